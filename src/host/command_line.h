@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The host's own options (the game itself reads no command line).
+struct CommandLine {
+  std::string gameDir = ".";
+  bool headless = false;
+  std::string playFile;
+  std::string recordFile;
+  std::string traceFile;
+  double timeoutSeconds = 3600;
+  int scale = 3;
+  bool fullscreen = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses args (without the program name). On a wrong command line returns
+// nothing and sets `message`.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& message);
+
+std::string usageText();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/virtual_time.h"
+
+class Machine;
+
+// What gives the machine to the real world: the headless driver or the SDL
+// window. The machine calls it whenever virtual time is to move on.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Called once the machine exists.
+  virtual void attach(Machine& machine) = 0;
+
+  // Virtual time is to move from `now` to `target`. The host may deliver input
+  // of its own to the machine's keyboard on the way; it returns the time
+  // reached: `target`, or earlier when it delivered input. May throw
+  // ProgramExit (window closed, time limit).
+  virtual VirtualTime advance(VirtualTime now, VirtualTime target) = 0;
+
+  // Runs an outside program and waits for it; returns false when it could not
+  // be started. The clock stands still meanwhile.
+  virtual bool runProgram(const std::string& path, const std::vector<std::string>& args) = 0;
+
+  // The program is about to end.
+  virtual void finish(int /*status*/) {}
+};

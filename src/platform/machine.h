@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/play_script.h"
+#include "platform/single.h"
+#include "platform/sound_queue.h"
+#include "platform/trace.h"
+#include "platform/virtual_time.h"
+
+// The machine the game runs on: display, speaker, keyboard, clock and files,
+// all on one virtual clock. The game calls only this (and what it holds).
+class Machine {
+ public:
+  Machine(Host& host, std::filesystem::path gameDir);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  VirtualTime now() const { return now_; }
+
+  Trace trace;
+  Display display;
+  Keyboard keyboard;
+  SoundQueue sound;
+  Files files;
+
+  // Input from a play script, and a recorder of every key event.
+  void setScript(std::vector<ScriptEvent> events);
+  ScriptRecorder* recorder = nullptr;
+  // Seconds since midnight at virtual time 0.
+  double dayStart = 43200.0;
+
+  // Key events from a host (stamped now). Recorded when recording.
+  void pressKey(const Key& key);
+  void releaseKey(const Key& key);
+
+  // Retrace waits (the 70 Hz refresh).
+  void waitForVerticalRetrace();
+  void waitForBlanking() {}
+  void waitForFrame() {
+    waitForVerticalRetrace();
+    waitForBlanking();
+  }
+
+  // Keyboard, clock and program services.
+  std::string pollKey();
+  uint8_t readScanCode();
+  Single secondsSinceMidnight();
+  void sleepSeconds(int seconds);
+  Single inputNumber(std::string_view prompt);
+  void runExternalProgram(std::string_view name);
+  Single randomReal();
+  [[noreturn]] void exitProgram(int status = 0);
+
+  // Lets virtual time run to `target`; returns early (false) when `interrupt`
+  // holds after input arrived. Used by every wait.
+  bool runUntil(VirtualTime target, const std::function<bool()>& interrupt = {});
+
+  // The host's program directory (where frostopia2-setup lives).
+  std::filesystem::path programDir;
+
+  Host& host() { return host_; }
+
+ private:
+  void observe();                // the fixed step of a call that reads the outside world
+  void applyScript(VirtualTime upTo);
+  Host& host_;
+  VirtualTime now_ = 0;
+  int64_t lastRetrace_ = -1;     // refresh index at which the last retrace wait returned
+  std::vector<ScriptEvent> script_;
+  size_t scriptNext_ = 0;
+  uint32_t randomState_ = 327680;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/virtual_time.h"
+
+// One event of a play script, as taken apart from its text line.
+struct ScriptEvent {
+  enum class Kind { Press, Release, Shot, Quit };
+  VirtualTime time = 0;
+  Kind kind = Kind::Press;
+  Key key;                      // Press, Release
+  std::filesystem::path file;   // Shot (relative to the start directory)
+};
+
+// Parses a play script (tap and type expanded into presses and releases,
+// events ordered by time, same-time events in file order). Throws
+// std::runtime_error naming the line on bad input.
+std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::filesystem::path& base);
+std::vector<ScriptEvent> loadPlayScript(const std::filesystem::path& file);
+
+// Writes every key event of a run as a play script of press and release lines.
+class ScriptRecorder {
+ public:
+  bool open(const std::filesystem::path& file);
+  void record(VirtualTime time, bool press, const Key& key);
+  void close();
+  ~ScriptRecorder() { close(); }
+
+ private:
+  FILE* out_ = nullptr;
+};

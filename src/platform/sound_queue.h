@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string_view>
+
+class Machine;
+
+// One entry of the speaker's queue, scheduled on the engine's tick clock.
+struct SoundEntry {
+  int hz = 0;              // 0 = silence
+  int64_t ticks = 0;       // duration in engine ticks (2048 / 1193180 s)
+  int64_t startTick = 0;   // engine tick at which it starts sounding
+  int64_t endTick() const { return startTick + ticks; }
+};
+
+// The music state kept for the whole run.
+struct MusicState {
+  bool foreground = true;
+  int octave = 4;
+  int defaultLength = 4;
+  int tempo = 120;
+};
+
+// The speaker's sound queue and the tune language on the virtual clock.
+class SoundQueue {
+ public:
+  explicit SoundQueue(Machine& machine) : machine_(machine) {}
+
+  void playTune(std::string_view tune);
+  // frequency 0 = silence; duration in clock ticks of 1/18.2 s.
+  void playTone(int frequency, double duration);
+
+  const MusicState& music() const { return music_; }
+  bool busy() const;
+  // Entries that have not finished sounding yet (playing first).
+  const std::deque<SoundEntry>& entries() const { return entries_; }
+
+  // Told of every entry as it is queued (the SDL host's audio).
+  std::function<void(const SoundEntry&)> onQueued;
+
+ private:
+  void queue(int hz, int64_t ticks);
+  void forget();          // drop entries that have finished by now
+  void waitWhileBusy();
+  int waitingCount() const;  // entries that have not started yet
+  Machine& machine_;
+  MusicState music_;
+  std::deque<SoundEntry> entries_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/virtual_time.h"
+
+// JSON Lines trace of what the program does. With no output every call
+// returns at once.
+class Trace {
+ public:
+  explicit Trace(const VirtualTime& now) : now_(now) {}
+  ~Trace();
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+
+  // "-" is standard output. Returns false when the file cannot be opened.
+  bool open(const std::string& path);
+  bool enabled() const { return out_ != nullptr; }
+
+  void mode(bool graphics);
+  // text is raw code page 437 bytes; written as UTF-8.
+  void print(int row, int column, int colour, std::string_view text);
+  void sound(int hz, long ticks);
+  void gameEnter();
+  void gameExit(std::string_view cause);
+  void frame(long n, float playerX, float playerY, float scrollColumn, float speedX, float speedY,
+             float levelNumber);
+  void run(std::string_view program);
+  void error(int number);
+  void exit(int status);
+
+  // Helpers for JSON text, shared with other writers.
+  static std::string quote(std::string_view utf8);
+  static std::string cp437ToUtf8(std::string_view bytes);
+  static std::string real(float v);  // shortest form that reads back to the same float
+
+ private:
+  void line(std::string_view ev, const std::string& fields);
+  const VirtualTime& now_;
+  FILE* out_ = nullptr;
+  bool ownsOut_ = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// One headless run of the whole program, in-process.
+struct GameRun {
+  int status = -1;
+  std::vector<std::string> trace;  // JSON lines
+  // Lines whose "ev" is `ev`.
+  std::vector<std::string> events(const std::string& ev) const;
+  // The "text" of every print event, in order.
+  std::vector<std::string> printed() const;
+};
+
+// Copies the built game directory into a fresh temporary directory (so a test
+// can add or change files without touching the build) and returns it.
+std::filesystem::path freshGameDir(const std::string& testName);
+
+// Runs the game headless in `gameDir` with the play script text.
+GameRun runGame(const std::filesystem::path& gameDir, const std::string& script,
+                double timeoutSeconds = 600);
+
+// A field of one trace line: the raw JSON value text ("12.5", "\"esc\"").
+std::string traceField(const std::string& line, const std::string& field);
+double traceNumber(const std::string& line, const std::string& field);
