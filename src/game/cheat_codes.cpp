@@ -1,0 +1,3 @@
+#include "game/cheat_codes.h"
+
+void checkCheatCodes(Program&, GameLoopState&, GameState&) {}

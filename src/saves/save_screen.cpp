@@ -1,0 +1,3 @@
+#include "saves/save_screen.h"
+
+void showSaveScreen(Program&, GameState&) {}

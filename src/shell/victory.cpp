@@ -1,0 +1,3 @@
+#include "shell/victory.h"
+
+void showVictoryPicture(Program&) {}
