@@ -16,11 +16,15 @@ class Host {
   // Called once the machine exists.
   virtual void attach(Machine& machine) = 0;
 
-  // Virtual time is to move from `now` to `target`. The host may deliver input
-  // of its own to the machine's keyboard on the way; it returns the time
-  // reached: `target`, or earlier when it delivered input. May throw
-  // ProgramExit (window closed, time limit).
+  // Virtual time is to move from `now` to `target`. Returns the time reached:
+  // `target`, or earlier when input of the host's own arrived (it is handed
+  // over by deliverInput right after). May throw ProgramExit (window closed,
+  // time limit).
   virtual VirtualTime advance(VirtualTime now, VirtualTime target) = 0;
+
+  // Hands input that arrived during the last advance to the machine
+  // (Machine::pressKey / releaseKey), stamped with the machine's time.
+  virtual void deliverInput(Machine& /*machine*/) {}
 
   // Runs an outside program and waits for it; returns false when it could not
   // be started. The clock stands still meanwhile.

@@ -27,9 +27,11 @@ class Keyboard {
   std::string take();            // next key: "", one byte, or zero byte + scan code
   uint8_t scanCode() const { return scanCode_; }
   bool hasKey() const { return !buffer_.empty(); }
+  uint64_t presses() const { return presses_; }  // key presses so far, repeats included
   void clear() { buffer_.clear(); }
 
  private:
   std::deque<std::string> buffer_;
   uint8_t scanCode_ = 0;
+  uint64_t presses_ = 0;
 };

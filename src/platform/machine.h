@@ -19,6 +19,8 @@
 // The machine the game runs on: display, speaker, keyboard, clock and files,
 // all on one virtual clock. The game calls only this (and what it holds).
 class Machine {
+  VirtualTime now_ = 0;  // first, so the trace can refer to it
+
  public:
   Machine(Host& host, std::filesystem::path gameDir);
   Machine(const Machine&) = delete;
@@ -73,7 +75,6 @@ class Machine {
   void observe();                // the fixed step of a call that reads the outside world
   void applyScript(VirtualTime upTo);
   Host& host_;
-  VirtualTime now_ = 0;
   int64_t lastRetrace_ = -1;     // refresh index at which the last retrace wait returned
   std::vector<ScriptEvent> script_;
   size_t scriptNext_ = 0;

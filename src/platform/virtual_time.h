@@ -12,21 +12,23 @@ inline constexpr int kRefreshRate = 70;
 inline constexpr int64_t kPitHz = 1193180;
 inline constexpr int64_t kSoundTickDivisor = 2048;  // one engine tick = 2048 / 1193180 s
 
+__extension__ using WideInt = __int128;  // for exact products of times and rates
+
 // Start of display refresh k, and the refresh under way at time t.
 inline constexpr VirtualTime refreshStart(int64_t k) {
-  return static_cast<VirtualTime>((static_cast<__int128>(k) * kSecond + kRefreshRate - 1) / kRefreshRate);
+  return static_cast<VirtualTime>((static_cast<WideInt>(k) * kSecond + kRefreshRate - 1) / kRefreshRate);
 }
 inline constexpr int64_t refreshAt(VirtualTime t) {
-  return static_cast<int64_t>(static_cast<__int128>(t) * kRefreshRate / kSecond);
+  return static_cast<int64_t>(static_cast<WideInt>(t) * kRefreshRate / kSecond);
 }
 
 // Start of sound engine tick k, and the tick under way at time t.
 inline constexpr VirtualTime soundTickStart(int64_t k) {
-  const __int128 num = static_cast<__int128>(k) * kSoundTickDivisor * kSecond;
+  const WideInt num = static_cast<WideInt>(k) * kSoundTickDivisor * kSecond;
   return static_cast<VirtualTime>((num + kPitHz - 1) / kPitHz);
 }
 inline constexpr int64_t soundTickAt(VirtualTime t) {
-  return static_cast<int64_t>(static_cast<__int128>(t) * kPitHz / (kSoundTickDivisor * kSecond));
+  return static_cast<int64_t>(static_cast<WideInt>(t) * kPitHz / (kSoundTickDivisor * kSecond));
 }
 
 inline constexpr VirtualTime secondsToTime(double s) {
