@@ -26,6 +26,8 @@ struct MusicState {
 // The speaker's sound queue and the tune language on the virtual clock.
 class SoundQueue {
  public:
+  static constexpr int kMaxWaiting = 38;
+
   explicit SoundQueue(Machine& machine) : machine_(machine) {}
 
   void playTune(std::string_view tune);
@@ -41,10 +43,14 @@ class SoundQueue {
   std::function<void(const SoundEntry&)> onQueued;
 
  private:
+  void queueUnits(int hz, int units);  // k base units = k + k div 2 ticks
   void queue(int hz, int64_t ticks);
-  void forget();          // drop entries that have finished by now
+  void forget();                       // drop entries that have finished by now
+  void waitForRoom();
   void waitWhileBusy();
-  int waitingCount() const;  // entries that have not started yet
+  bool busyAt(int64_t tick) const;
+  int64_t waitingCount(int64_t tick) const;  // entries that have not started at `tick`
+  int64_t currentTick() const;
   Machine& machine_;
   MusicState music_;
   std::deque<SoundEntry> entries_;
