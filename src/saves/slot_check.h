@@ -1,0 +1,10 @@
+#pragma once
+
+#include "saves/save_file.h"
+
+// Whether a slot's values are ones the game itself can have saved: finite
+// reals, a view position of 17 + 14k within 17 to 647, the hero near the
+// screen, speeds of at most 10, a whole level number from 0 up, and a level
+// file name that stays in the game directory. Anything else came from a
+// damaged or edited file and would crash the game if loaded.
+bool isLoadableSave(const SavedGame& saved);
