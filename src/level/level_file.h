@@ -4,14 +4,16 @@
 
 struct Program;
 
-// Fills LevelStore rows 1 to 10 with level `levelNumber` of the file named by
-// levelFileName; lowers the caller's number when the file holds fewer levels.
+// Loads level `levelNumber` of the file named by Program::levelFileName into
+// LevelStore rows 1 to 10. When the file holds fewer complete levels, the
+// caller's number is lowered (by whole steps) to the last complete one; with a
+// number below 1 nothing is read.
 void loadLevel(Program& program, Single& levelNumber);
 
-// The TileCode at (column, row): both to the nearest whole number, row limited
-// to 0..10 and column to at least 1.
+// The TileCode (character code - 49) of a cell. Row is limited to 0..10 and
+// column raised to at least 1; a column above 646 is error 5.
 int tileAt(const Program& program, double column, double row);
 
-// Stores code + 49 at (column, row) with the same limits; a code above 206 is
-// lowered to 206 in the caller's variable first.
+// Stores the character of code + 49 at a cell, with the limits of tileAt. A
+// code above 206 is lowered to 206 first, in the caller's variable.
 void setTile(Program& program, double column, double row, Single& code);

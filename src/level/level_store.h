@@ -4,16 +4,22 @@
 #include <string>
 
 // The current level: rows 0 to 10 of 646 one-byte cells, columns 1 to 646.
-// Row 0 is all "." and answers lookups above the map.
+// Row 0 is all "." from the start of the program and answers lookups above
+// the map; rows 1 to 10 hold the level (blank until one is loaded).
 class LevelStore {
  public:
   static constexpr int kColumns = 646;
   static constexpr int kRows = 10;
 
   LevelStore() {
-    for (auto& row : rows_) row.assign(kColumns, ' ');
+    rows_[0].assign(kColumns, '.');
+    clearLevel();
   }
-  // Row 0..10, column 1..646, unchecked by design of callers (see tileAt).
+  // Rows 1 to 10 become blanks (empty cells).
+  void clearLevel() {
+    for (int r = 1; r <= kRows; ++r) rows_[r].assign(kColumns, ' ');
+  }
+  // Row 0..10, column 1..646; out of range throws (callers keep to it).
   unsigned char cell(int row, int column) const {
     return static_cast<unsigned char>(rows_.at(row).at(column - 1));
   }

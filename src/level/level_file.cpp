@@ -1,0 +1,92 @@
+#include "level/level_file.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "platform/game_error.h"
+#include "platform/numeric.h"
+#include "platform/text_input.h"
+#include "shell/program.h"
+
+namespace {
+
+constexpr int kRowsPerLevel = LevelStore::kRows;
+constexpr int kLowestCharacter = 49;  // TileCode 0 is "1"
+constexpr double kHighestCode = 206;  // character 255
+
+std::string withoutTrailingBlanks(std::string name) {
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+// The number of whole levels a counting loop up to `levelNumber` runs
+// through (0 for numbers below 1 and for NaN; infinity counts as endless).
+double levelsAskedFor(double levelNumber) {
+  if (!(levelNumber >= 1)) return 0;
+  return std::floor(levelNumber);
+}
+
+// The cell index of a real column and row after the limits of tileAt.
+struct CellIndex {
+  int row;
+  int column;
+};
+
+CellIndex limitedCell(double column, double row) {
+  if (row < 0) row = 0;
+  if (column < 1) column = 1;
+  if (row > LevelStore::kRows) row = LevelStore::kRows;
+  const auto r = static_cast<int>(toWhole(row, 0, LevelStore::kRows));
+  const auto c = static_cast<int>(toWhole(column, 1, INT32_MAX));
+  if (c > LevelStore::kColumns) raise(error::kIllegalFunctionCall);
+  return {r, c};
+}
+
+}  // namespace
+
+// Each pass of the original load read the file from its start, lowering the
+// number by one after every pass that met the end of the file. The passes
+// differ only in how far they read, so one reading decides the outcome: the
+// lines are read into the rows as they come, and when the file runs short the
+// last complete group is put back (or, with no complete group at all, the
+// rows keep the lines of the partial one).
+void loadLevel(Program& program, Single& levelNumber) {
+  TextInput input(program.machine.files.readAll(withoutTrailingBlanks(program.levelFileName)));
+  const double asked = levelsAskedFor(levelNumber);
+  LevelStore& store = program.levelStore;
+
+  std::array<std::string, kRowsPerLevel> lastComplete;
+  double levelsRead = 0;
+  int rowsRead = 0;
+  while (levelsRead < asked && !input.atEnd()) {
+    std::string& row = store.row(rowsRead + 1);
+    row = TextInput::fitted(input.readItem(), LevelStore::kColumns);
+    if (++rowsRead == kRowsPerLevel) {
+      for (int r = 0; r < kRowsPerLevel; ++r) lastComplete[r] = store.row(r + 1);
+      rowsRead = 0;
+      ++levelsRead;
+    }
+  }
+  if (levelsRead == asked) return;
+
+  // The file ran short: lower the number to the last complete level.
+  const double fraction = levelNumber - std::floor(levelNumber);
+  levelNumber = levelsRead + (std::isfinite(static_cast<double>(levelNumber)) ? fraction : 0.0);
+  if (levelsRead > 0) {
+    for (int r = 0; r < kRowsPerLevel; ++r) store.row(r + 1) = lastComplete[r];
+  }
+}
+
+int tileAt(const Program& program, double column, double row) {
+  const CellIndex cell = limitedCell(column, row);
+  return program.levelStore.cell(cell.row, cell.column) - kLowestCharacter;
+}
+
+void setTile(Program& program, double column, double row, Single& code) {
+  if (code > kHighestCode) code = kHighestCode;
+  const CellIndex cell = limitedCell(column, row);
+  const int64_t character = toWhole(code + kLowestCharacter, INT16_MIN, INT16_MAX);
+  if (character < 0 || character > 255) raise(error::kIllegalFunctionCall);
+  program.levelStore.setCell(cell.row, cell.column, static_cast<unsigned char>(character));
+}
