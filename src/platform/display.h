@@ -61,6 +61,8 @@ class Display {
   static constexpr int kHeight = 200;
   static constexpr int kTextColumns = 80;
   static constexpr int kTextRows = 25;
+  static constexpr int kGraphicsTextColumns = 40;
+  static constexpr int kTextWindowRows = 24;  // rows 1..24 scroll; row 25 stays
 
   explicit Display(Trace& trace);
 
@@ -88,7 +90,9 @@ class Display {
   void floodFill(int x, int y, int paint, int border);
   static int16_t toPoint(double coordinate);  // nearest, halves to even, 16-bit
 
-  // Text grid (rows and columns from 1).
+  // Text grid (rows and columns from 1): 40 x 25 cells of 8 x 8 pixels in
+  // the graphics mode, 80 x 25 character cells in the text mode.
+  int textColumns() const { return mode_ == ScreenMode::Graphics ? kGraphicsTextColumns : kTextColumns; }
   void setTextColour(int colour);
   int textColour() const { return textColour_; }
   void moveTextCursor(int row, int column);
@@ -103,6 +107,8 @@ class Display {
 
   // The standard number form without the trailing space (" 1", "-3").
   static std::string numberText(double number);
+  // The number through a picture of '#' places ("###": "  7", "%1234").
+  static std::string formattedNumberText(std::string_view picture, double number);
 
   // What the hosts show.
   std::array<uint8_t, kWidth * kHeight>& frameBuffer() { return frameBuffer_; }
@@ -117,6 +123,15 @@ class Display {
   std::function<void(std::string_view, int, bool)> textEcho;
 
  private:
+  void resetScreenState();
+  void moveGraphicsCursor(int x, int y);
+  int drawingColour(int colour) const;
+  void writeText(std::string_view text, bool lineBreak);
+  void drawCharacter(int row, int column, uint8_t code);
+  void lineBreak();
+  void scrollTextWindow();
+  TextCell blankCell() const;
+
   Trace& trace_;
   ScreenMode mode_ = ScreenMode::Text;
   std::array<uint8_t, kWidth * kHeight> frameBuffer_{};

@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-class Display;
+#include "platform/display.h"
 
-// Writes what the display shows as an indexed PNG. Returns false on failure.
+// Writes what the display shows (see screenImage) as an 8-bit indexed PNG.
+// Returns false when the file cannot be written.
 bool writeScreenshot(const Display& display, const std::filesystem::path& file);
