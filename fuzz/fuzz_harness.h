@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "platform/game_error.h"
+#include "platform/machine.h"
+#include "shell/program.h"
+#include "support/test_host.h"
+
+// A game directory of its own for one fuzzing process, with the input written
+// into it under `name`; runs `body` and treats a numbered game error (or a
+// program exit) as a normal outcome.
+inline void fuzzFile(const std::string& name, const uint8_t* data, size_t size,
+                     const std::function<void(Program&)>& body) {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("frostopia-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  {
+    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  TestHost host;
+  Machine machine(host, dir);
+  Program program(machine);
+  try {
+    body(program);
+  } catch (const GameError&) {
+  } catch (const ProgramExit&) {
+  }
+}
