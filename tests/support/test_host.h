@@ -1,9 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/machine.h"
 
 // A host for unit tests: time moves at once to where the machine asks, and no
 // outside program can be started. Records what it was asked to start.
@@ -22,4 +24,13 @@ class TestHost : public Host {
   };
   std::vector<Started> started;
   bool startSucceeds = false;
+};
+
+// A machine on a TestHost, its game directory the system's temporary directory
+// unless given.
+struct TestMachine {
+  explicit TestMachine(std::filesystem::path dir = std::filesystem::temp_directory_path())
+      : machine(host, std::move(dir)) {}
+  TestHost host;
+  Machine machine;
 };
