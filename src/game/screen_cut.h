@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/display.h"
+
+// Drawing that the display does not clip, kept on the screen.
+
+// A pixel coordinate from a real: nearest, halves to even.
+int pixel(double coordinate);
+
+// Captures (x1, y1)-(x2, y2) with the right and bottom edges cut at column 319
+// and row 199.
+void captureBlockCut(Display& display, double x1, double y1, double x2, double y2,
+                     BlockStore& store, int cell);
+
+// Puts a block at (x, y); rows below 199 and columns right of 319 are left out.
+void putBlockCut(Display& display, double x, double y, const BlockStore& store, int cell,
+                 PutAction action);
+
+// Whether a block put at (x, y) lies wholly on the screen.
+bool blockFits(double x, double y, const BlockStore& store, int cell);
+
+// fillBox for a box that may lie far off the screen (what lies off it is not
+// drawn, as fillBox clips).
+void fillBoxAnywhere(Display& display, double x1, double y1, double x2, double y2, int colour);
