@@ -1,0 +1,55 @@
+#include "shell/startup.h"
+
+#include "assets/fades.h"
+#include "assets/sprite_sheets.h"
+#include "shell/intro.h"
+#include "shell/main_loop.h"
+#include "shell/menu_penguins.h"
+#include "shell/program.h"
+#include "shell/sound_config.h"
+
+namespace {
+
+constexpr const char* kEsc = "\x1b";
+
+void setProgramWideValues(Program& program) {
+  program.menuPenguinDraw = kMenuPenguinDraw;
+  program.menuPenguinErase = kMenuPenguinErase;
+  program.levelFileName = "default.LEV ";
+  program.levelStore.row(0).assign(LevelStore::kColumns, '.');
+  program.constants = GameplayConstants{};
+}
+
+void greet(Display& display) {
+  display.printLine("Frostopia 2 - Mirdu the penguin slides again.");
+  display.printLine("Press Esc to skip the intro.");
+}
+
+// Busy-waits on the clock; a wait that runs over midnight still ends.
+void pauseHalfSecond(Machine& machine) {
+  constexpr double kSecondsPerDay = 86400;
+  const double start = machine.secondsSinceMidnight();
+  for (;;) {
+    double elapsed = machine.secondsSinceMidnight() - start;
+    if (elapsed < 0) elapsed += kSecondsPerDay;
+    if (elapsed >= 0.5) return;
+  }
+}
+
+}  // namespace
+
+void runGame(Program& program) {
+  Machine& machine = program.machine;
+  setProgramWideValues(program);
+  greet(machine.display);
+  machine.sleepSeconds(2);
+  const bool skipIntro = machine.pollKey() == kEsc;
+  readSoundConfiguration(program);
+  machine.display.enterGraphicsMode();
+  machine.display.clearScreen();
+  pauseHalfSecond(machine);
+  captureSpriteSheets(program);
+  if (!skipIntro) showIntro(program);
+  setAllPaletteEntries(machine, 63);
+  runMainLoop(program);
+}
