@@ -23,3 +23,4 @@ struct CommandLine {
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& message);
 
 std::string usageText();
+std::string versionText();

@@ -1,1 +1,16 @@
-int main() { return 0; }
+#include <string>
+#include <vector>
+
+#include "host/run_program.h"
+#ifdef FROSTOPIA_WITH_SDL
+#include "host/sdl_host.h"
+#endif
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef FROSTOPIA_WITH_SDL
+  return runProgram(args, makeSdlHost);
+#else
+  return runProgram(args, {});
+#endif
+}

@@ -1,1 +1,143 @@
-// placeholder until the host lands
+#include "host/run_program.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "host/command_line.h"
+#include "host/headless_host.h"
+#include "platform/game_error.h"
+#include "platform/machine.h"
+#include "platform/play_script.h"
+#include "shell/error_stop.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "frostopia2: %s\nTry 'frostopia2 --help' for more information.\n",
+               message.c_str());
+  return exit_status::kUsage;
+}
+
+// Where frostopia2-setup is found: beside this program.
+fs::path programDirectory() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
+}
+
+std::optional<std::string> readText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The error stop, entered with `number`; returns the exit status.
+int stopOnError(Program& program, int number) {
+  try {
+    errorStop(program, number);
+  } catch (const ProgramExit& e) {
+    // A failure must not report success, however the error stop was left.
+    return e.status == exit_status::kOk ? exit_status::kErrorStop : e.status;
+  } catch (const GameError&) {
+  } catch (const std::bad_alloc&) {
+  }
+  return exit_status::kErrorStop;
+}
+
+// Runs the game from the start of the play script to its end; returns the
+// exit status.
+int playToEnd(Program& program, std::vector<ScriptEvent> script) {
+  int failure = 0;
+  try {
+    program.machine.setScript(std::move(script));
+    runGame(program);
+    return exit_status::kOk;
+  } catch (const ProgramExit& e) {
+    return e.status;
+  } catch (const GameError& e) {
+    failure = e.number;
+  } catch (const std::bad_alloc&) {
+    failure = error::kOutOfMemory;
+  }
+  return stopOnError(program, failure);
+}
+
+std::unique_ptr<Host> makeHost(const CommandLine& line, const WindowHostFactory& makeWindowHost,
+                               std::string& message) {
+  if (line.headless) return std::make_unique<HeadlessHost>(secondsToTime(line.timeoutSeconds));
+  if (!makeWindowHost) {
+    message = "this build has no window; run it with --headless --play FILE";
+    return nullptr;
+  }
+  auto host = makeWindowHost(line);
+  if (!host) message = "cannot open the window";
+  return host;
+}
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args, const WindowHostFactory& makeWindowHost) {
+  std::string message;
+  const std::optional<CommandLine> line = parseCommandLine(args, message);
+  if (!line) return usageError(message);
+  if (line->help) {
+    std::fputs(usageText().c_str(), stdout);
+    return exit_status::kOk;
+  }
+  if (line->version) {
+    std::fputs(versionText().c_str(), stdout);
+    return exit_status::kOk;
+  }
+
+  const fs::path start = fs::current_path();
+  const fs::path gameDir = start / line->gameDir;
+  if (!fs::is_directory(gameDir)) return usageError("no game directory " + gameDir.string());
+
+  std::vector<ScriptEvent> script;
+  if (!line->playFile.empty()) {
+    const fs::path file = start / line->playFile;
+    const std::optional<std::string> text = readText(file);
+    if (!text) return usageError("cannot read the play script " + file.string());
+    try {
+      script = parsePlayScript(*text, start);
+    } catch (const std::runtime_error& e) {
+      return usageError(file.string() + ": " + e.what());
+    }
+  }
+
+  ScriptRecorder recorder;
+  if (!line->recordFile.empty() && !recorder.open(start / line->recordFile)) {
+    return usageError("cannot write the play script " + (start / line->recordFile).string());
+  }
+
+  std::unique_ptr<Host> host = makeHost(*line, makeWindowHost, message);
+  if (!host) {
+    std::fprintf(stderr, "frostopia2: %s\n", message.c_str());
+    return makeWindowHost ? exit_status::kErrorStop : exit_status::kUsage;
+  }
+
+  Machine machine(*host, gameDir);
+  machine.programDir = programDirectory();
+  if (!line->traceFile.empty()) {
+    const std::string traceFile = line->traceFile == "-" ? "-" : (start / line->traceFile).string();
+    if (!machine.trace.open(traceFile)) return usageError("cannot write the trace " + traceFile);
+  }
+  if (!line->recordFile.empty()) machine.recorder = &recorder;
+
+  machine.trace.mode(false);
+  auto program = std::make_unique<Program>(machine);
+  const int status = playToEnd(*program, std::move(script));
+  machine.trace.exit(status);
+  host->finish(status);
+  std::fflush(stdout);
+  return status;
+}

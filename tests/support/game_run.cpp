@@ -1,1 +1,129 @@
 #include "support/game_run.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "host/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string> readLines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+}
+
+// Appends code point `c` as UTF-8.
+void appendUtf8(std::string& out, unsigned c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The text of a JSON string value (with its quotes).
+std::string unquoted(const std::string& json) {
+  std::string out;
+  for (size_t i = 1; i + 1 < json.size(); ++i) {
+    if (json[i] != '\\') {
+      out += json[i];
+      continue;
+    }
+    const char e = json[++i];
+    switch (e) {
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'u':
+        appendUtf8(out, static_cast<unsigned>(std::stoul(json.substr(i + 1, 4), nullptr, 16)));
+        i += 4;
+        break;
+      default: out += e;
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<std::string> GameRun::events(const std::string& ev) const {
+  std::vector<std::string> found;
+  for (const auto& line : trace) {
+    if (traceField(line, "ev") == "\"" + ev + "\"") found.push_back(line);
+  }
+  return found;
+}
+
+std::vector<std::string> GameRun::printed() const {
+  std::vector<std::string> texts;
+  for (const auto& line : events("print")) texts.push_back(unquoted(traceField(line, "text")));
+  return texts;
+}
+
+fs::path freshGameDir(const std::string& testName) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("frostopia2-" + testName + "-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(FROSTOPIA_GAME_DIR, dir, fs::copy_options::recursive);
+  std::string config(10, '\0');
+  config[0] = 3;
+  writeText(dir / "SOUND.CFG", config);
+  return dir;
+}
+
+GameRun runGame(const fs::path& gameDir, const std::string& script, double timeoutSeconds) {
+  const fs::path scriptFile = gameDir.string() + ".play";
+  const fs::path traceFile = gameDir.string() + ".trace";
+  writeText(scriptFile, script);
+  std::ostringstream timeout;
+  timeout.precision(17);
+  timeout << timeoutSeconds;
+  GameRun run;
+  run.status = runProgram({"--headless", "--dir", gameDir.string(), "--play", scriptFile.string(),
+                           "--trace", traceFile.string(), "--timeout", timeout.str()},
+                          {});
+  run.trace = readLines(traceFile);
+  return run;
+}
+
+std::string traceField(const std::string& line, const std::string& field) {
+  const std::string key = "\"" + field + "\":";
+  size_t pos = line.find(key);
+  if (pos == std::string::npos) return {};
+  pos += key.size();
+  while (pos < line.size() && line[pos] == ' ') ++pos;
+  size_t end = pos;
+  if (end < line.size() && line[end] == '"') {
+    for (++end; end < line.size() && line[end] != '"'; ++end) {
+      if (line[end] == '\\') ++end;
+    }
+    ++end;
+  } else {
+    while (end < line.size() && line[end] != ',' && line[end] != '}') ++end;
+  }
+  return line.substr(pos, end - pos);
+}
+
+double traceNumber(const std::string& line, const std::string& field) {
+  std::string value = traceField(line, field);
+  if (!value.empty() && value.front() == '"') value = unquoted(value);
+  return value.empty() ? std::numeric_limits<double>::quiet_NaN() : std::stod(value);
+}
