@@ -102,6 +102,10 @@ class Display {
   void printLine(std::string_view text);
   void printNumber(double number);
   void printNumberFormatted(std::string_view picture, double number);
+  // A line break and a blanked cell that are not print operations (the Enter
+  // and Backspace of a typed line).
+  void newLine() { lineBreak(); }
+  void eraseCell(int row, int column) { drawCharacter(row, column, ' '); }
   void clearScreen();
   int readTextCell(int row, int column) const;
 
