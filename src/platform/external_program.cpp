@@ -1,0 +1,34 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/game_error.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr std::string_view kSetupName = "SETUP.EXE";
+constexpr const char* kSetupProgram = "frostopia2-setup";
+constexpr const char* kSoundConfig = "SOUND.CFG";
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+// The only outside program the game starts is the sound set-up, which is our
+// own frostopia2-setup beside the game program. It is told the directory of
+// the SOUND.CFG that the game reads (the game has just created it).
+void Machine::runExternalProgram(std::string_view name) {
+  trace.run(name);
+  if (!sameLetters(name, kSetupName)) raise(error::kFileNotFound);
+  const auto config = files.find(kSoundConfig);
+  const std::filesystem::path configDir = config ? config->parent_path() : files.dir();
+  const std::filesystem::path program = programDir / kSetupProgram;
+  if (!host().runProgram(program.string(), {"--dir", configDir.string()})) {
+    raise(error::kIllegalFunctionCall);
+  }
+}
