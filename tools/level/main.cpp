@@ -1,0 +1,120 @@
+// frostopia2-level: renders a level file to a PNG map, or checks it.
+//
+//   frostopia2-level render LEVELFILE OUT.png [--level N] [--dir GAMEDIR] [--columns FIRST-LAST]
+//   frostopia2-level check LEVELFILE
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level_check.h"
+#include "map_render.h"
+#include "platform/game_error.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kUsage = 64;
+
+int usage() {
+  std::cerr << "usage: frostopia2-level render LEVELFILE OUT.png [--level N] [--dir GAMEDIR] [--columns FIRST-LAST]\n"
+               "       frostopia2-level check LEVELFILE\n";
+  return kUsage;
+}
+
+std::optional<std::vector<uint8_t>> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::optional<int> wholeNumber(const std::string& text) {
+  try {
+    size_t used = 0;
+    const int value = std::stoi(text, &used);
+    if (used == text.size()) return value;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+int check(const fs::path& file) {
+  const auto bytes = readFile(file);
+  if (!bytes) {
+    std::cerr << file.string() << ": cannot be read\n";
+    return 1;
+  }
+  const std::vector<LevelFinding> findings = checkLevelFile(*bytes);
+  for (const LevelFinding& f : findings) {
+    std::cout << file.string();
+    if (f.line > 0) std::cout << ':' << f.line;
+    if (f.column > 0) std::cout << ':' << f.column;
+    std::cout << ": " << f.message << '\n';
+  }
+  return findings.empty() ? 0 : 1;
+}
+
+int render(const std::vector<std::string>& args) {
+  if (args.size() < 2) return usage();
+  RenderRequest request;
+  const fs::path levelFile = args[0], out = args[1];
+  request.gameDir = levelFile.has_parent_path() ? levelFile.parent_path() : fs::path(".");
+  for (size_t i = 2; i < args.size(); i += 2) {
+    if (i + 1 >= args.size()) return usage();
+    const std::string& option = args[i];
+    const std::string& value = args[i + 1];
+    if (option == "--level") {
+      const auto level = wholeNumber(value);
+      if (!level || *level < 1) return usage();
+      request.level = *level;
+    } else if (option == "--dir") {
+      request.gameDir = value;
+    } else if (option == "--columns") {
+      const size_t dash = value.find('-');
+      const auto first = wholeNumber(value.substr(0, dash));
+      const auto last = dash == std::string::npos ? first : wholeNumber(value.substr(dash + 1));
+      if (!first || !last || *first < 1 || *last > 646 || *first > *last) return usage();
+      request.firstColumn = *first;
+      request.lastColumn = *last;
+    } else {
+      return usage();
+    }
+  }
+  const auto bytes = readFile(levelFile);
+  if (!bytes) {
+    std::cerr << levelFile.string() << ": cannot be read\n";
+    return 1;
+  }
+  request.levelFileBytes = *bytes;
+  try {
+    if (!writeMapPng(renderMap(request), out)) {
+      std::cerr << out.string() << ": cannot be written\n";
+      return 1;
+    }
+  } catch (const GameError& e) {
+    std::cerr << "error " << e.number << " reading the sprite sheets or blocks.pal in "
+              << request.gameDir.string() << '\n';
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << levelFile.string() << ": " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return usage();
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (args[0] == "check" && rest.size() == 1) return check(rest[0]);
+  if (args[0] == "render") return render(rest);
+  return usage();
+}
