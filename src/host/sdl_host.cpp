@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "platform/machine.h"
 #include "platform/screen_image.h"
 #include "platform/screenshot.h"
+#include "platform/speaker_synth.h"
 #include "platform/vga_palette.h"
 
 extern char** environ;
@@ -171,6 +174,72 @@ struct ShownScreen {
   }
 };
 
+// ---- Sound --------------------------------------------------------------------
+
+// The speaker through the audio device, following virtual time: the audio
+// plays a little behind the game's clock, so that every entry is queued
+// before its samples are made. With no device it stays silent.
+class SpeakerOutput {
+ public:
+  static constexpr int kRate = 48000;
+  static constexpr int kBlock = 512;                     // samples per callback
+  static constexpr VirtualTime kLag = kSecond * 6 / 100;    // audio behind the game's clock
+  static constexpr VirtualTime kSlack = kSecond * 3 / 100;  // the clock moves in bursts
+  static constexpr VirtualTime kSkip = kSecond / 10;        // further behind: jump ahead
+
+  SpeakerOutput() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = kBlock;
+    want.callback = &SpeakerOutput::fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) return;
+    synth_ = std::make_unique<SpeakerSynth>(have.freq);
+    SDL_PauseAudioDevice(device_, 0);
+  }
+  ~SpeakerOutput() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+  }
+  SpeakerOutput(const SpeakerOutput&) = delete;
+  SpeakerOutput& operator=(const SpeakerOutput&) = delete;
+
+  void queued(const SoundEntry& entry) {
+    if (synth_) synth_->addEntry(entry);
+  }
+  // The virtual time the game has reached.
+  void reached(VirtualTime t) { reached_.store(t, std::memory_order_relaxed); }
+
+ private:
+  static void fill(void* self, Uint8* stream, int bytes) {
+    static_cast<SpeakerOutput*>(self)->render(reinterpret_cast<float*>(stream),
+                                              bytes / static_cast<int>(sizeof(float)));
+  }
+  void render(float* out, int count) {
+    const VirtualTime reached = reached_.load(std::memory_order_relaxed);
+    const int64_t wanted = synth_->sampleAt(reached - kLag);
+    if (next_ < wanted - synth_->sampleAt(kSkip)) next_ = wanted;
+    // Silence while the game's clock stands still, and never beyond the time
+    // the game has reached: entries up to there are known, later ones not.
+    const bool clockStill = next_ > wanted + synth_->sampleAt(kSlack);
+    if (wanted < 0 || clockStill || next_ + count > synth_->sampleAt(reached)) {
+      std::fill(out, out + count, 0.0f);
+      return;
+    }
+    synth_->render(next_, out, count);
+    next_ += count;
+  }
+
+  SDL_AudioDeviceID device_ = 0;
+  std::unique_ptr<SpeakerSynth> synth_;
+  std::atomic<VirtualTime> reached_{0};
+  int64_t next_ = INT64_MIN / 2;  // the next sample to make (audio thread only)
+};
+
 class SdlHost final : public WindowHost {
  public:
   explicit SdlHost(const CommandLine& line) : startDir_(std::filesystem::current_path()), scale_(line.scale) {
@@ -183,6 +252,7 @@ class SdlHost final : public WindowHost {
   void attach(Machine& machine) override {
     machine_ = &machine;
     machine.display.textEcho = echoToTerminal;
+    machine.sound.onQueued = [this](const SoundEntry& entry) { speaker_->queued(entry); };
   }
   VirtualTime advance(VirtualTime now, VirtualTime target) override;
   void deliverInput(Machine& machine) override;
@@ -231,9 +301,11 @@ class SdlHost final : public WindowHost {
   std::vector<PendingKey> pending_;
   std::unordered_map<int, Key> keysDown_;  // by SDL scancode, for the release
   std::vector<SDL_GameController*> pads_;
+  std::unique_ptr<SpeakerOutput> speaker_;
 };
 
 SdlHost::~SdlHost() {
+  speaker_.reset();
   for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
   if (upscaled_) SDL_DestroyTexture(upscaled_);
   if (source_) SDL_DestroyTexture(source_);
@@ -263,6 +335,7 @@ bool SdlHost::open() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, Display::kWidth, Display::kWidth * kAspectHeight / kAspectWidth);
+  speaker_ = std::make_unique<SpeakerOutput>();
   origin_ = WallClock::now();
   return true;
 }
@@ -278,9 +351,10 @@ VirtualTime SdlHost::advance(VirtualTime now, VirtualTime target) {
     at = step;
     if (at == boundary) {
       onRefresh(at);
-      if (!pending_.empty()) return at;
+      if (!pending_.empty()) break;
     }
   }
+  speaker_->reached(at);
   return at;
 }
 

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/run_program.h"
+#include "support/game_run.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Removes the file of that name in any letter case.
+void removeGameFile(const fs::path& dir, std::string name) {
+  auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+  };
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (lower(entry.path().filename().string()) == lower(name)) fs::remove(entry.path());
+  }
+}
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(HostProgramRun, TraceStartsWithTextModeAndEndsWithExit) {
+  struct Case {
+    std::string script;
+    double timeout;
+    int status;
+    double exitTime;
+  };
+  const std::vector<Case> cases = {
+      {"1.5 quit\n", 600, 0, 1.5},
+      {"# nothing happens\n", 4, 3, 4.0},
+  };
+  for (const Case& c : cases) {
+    const GameRun run = runGame(freshGameDir("trace-ends"), c.script, c.timeout);
+    EXPECT_EQ(run.status, c.status) << c.script;
+    ASSERT_GE(run.trace.size(), 2u);
+    EXPECT_EQ(run.trace.front(), R"({"ev":"mode","t":0.000000,"mode":"text"})");
+    EXPECT_EQ(traceField(run.trace.back(), "ev"), "\"exit\"");
+    EXPECT_EQ(traceNumber(run.trace.back(), "status"), c.status);
+    EXPECT_LE(traceNumber(run.trace.back(), "t"), c.exitTime);
+    EXPECT_GT(traceNumber(run.trace.back(), "t"), c.exitTime - 0.02);
+  }
+}
+
+TEST(HostProgramRun, ErrorStopShowsTheNumberAndEndsWithStatus1) {
+  // However the error stop is left, the run reports a failure.
+  for (const std::string ending : {"10 tap Enter\n", "10 quit\n"}) {
+    const fs::path dir = freshGameDir("error-stop");
+    removeGameFile(dir, "MIRDU.PIC");
+    const GameRun run = runGame(dir, ending, 60);
+    EXPECT_EQ(run.status, 1) << ending;
+    const auto errors = run.events("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(traceNumber(errors[0], "number"), 53);
+    const auto printed = run.printed();
+    ASSERT_GE(printed.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(printed.end() - 3, printed.end()),
+              (std::vector<std::string>{"Program crashed to error", " 53 ", "Press any key to continue ..."}));
+    EXPECT_EQ(traceNumber(run.trace.back(), "status"), 1);
+  }
+}
+
+TEST(HostProgramRun, RecordedKeysReplayToTheSameTrace) {
+  const fs::path dir = freshGameDir("record");
+  const fs::path script = dir.string() + "-typed.play";
+  const fs::path recorded = dir.string() + "-recorded.play";
+  const fs::path firstTrace = dir.string() + "-first.trace";
+  const fs::path secondTrace = dir.string() + "-second.trace";
+  const std::string ending = "30 quit\n";
+  std::ofstream(script) << "2.5 tap Esc\n6 tap Down\n7 tap Up\n8 press Down\n8.6 release Down\n"
+                           "12 tap Enter\n14 type Qx\n18 tap Esc\n"
+                        << ending;
+  ASSERT_EQ(runProgram({"--headless", "--dir", dir.string(), "--play", script.string(), "--record",
+                        recorded.string(), "--trace", firstTrace.string()},
+                       {}),
+            0);
+  const std::string keys = readFile(recorded);
+  EXPECT_NE(keys.find("press Down"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("release Down"), std::string::npos) << keys;
+  EXPECT_EQ(keys.find("tap"), std::string::npos) << keys;
+  std::ofstream(recorded, std::ios::app) << ending;
+  ASSERT_EQ(runProgram({"--headless", "--dir", dir.string(), "--play", recorded.string(), "--trace",
+                        secondTrace.string()},
+                       {}),
+            0);
+  const std::string first = readFile(firstTrace);
+  EXPECT_GT(first.size(), 1000u);
+  EXPECT_EQ(first, readFile(secondTrace));
+}
+
+TEST(HostProgramRun, PathsAreTakenFromTheStartDirectory) {
+  const fs::path dir = freshGameDir("start-dir");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.parent_path());
+  const std::string name = dir.filename().string();
+  std::ofstream(name + "-rel.play") << "0.5 shot " << name << "-rel.png\n0.6 quit\n";
+  const int status =
+      runProgram({"--headless", "--dir", name, "--play", name + "-rel.play", "--trace", name + "-rel.trace"}, {});
+  fs::current_path(before);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(fs::exists(dir.string() + "-rel.png"));
+  EXPECT_TRUE(fs::exists(dir.string() + "-rel.trace"));
+}
+
+TEST(HostProgramRun, BadPlayScriptOrDirectoryIsAWrongCommandLine) {
+  const fs::path dir = freshGameDir("bad-args");
+  const fs::path script = dir.string() + "-bad.play";
+  std::ofstream(script) << "1 jump Up\n";
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--headless", "--dir", dir.string(), "--play", script.string()},
+      {"--headless", "--dir", dir.string(), "--play", dir.string() + "-missing.play"},
+      {"--headless", "--dir", dir.string() + "-missing", "--play", script.string()},
+  };
+  for (const auto& args : wrong) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(args, {}), 64) << testing::PrintToString(args);
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+  }
+}
+}  // namespace
