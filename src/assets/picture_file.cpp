@@ -15,9 +15,9 @@ constexpr size_t kLengthField = 5;
 
 void loadPicture(Machine& machine, std::string_view name, int startOffset) {
   const std::vector<uint8_t> file = machine.files.readAll(name);
-  if (file.size() < kHeaderBytes) raise(error::kInputPastEnd);
+  if (file.size() < kHeaderBytes) raiseError(error::kInputPastEnd);
   const size_t length = file[kLengthField] | (size_t{file[kLengthField + 1]} << 8);
-  if (file.size() < kHeaderBytes + length) raise(error::kInputPastEnd);
+  if (file.size() < kHeaderBytes + length) raiseError(error::kInputPastEnd);
 
   auto& screen = machine.display.frameBuffer();
   const long screenBytes = static_cast<long>(screen.size());

@@ -3,10 +3,7 @@
 #include <SDL.h>
 #include <spawn.h>
 #include <unistd.h>
-// The C library's raise() would clash with the game's.
-#define raise c_library_raise
 #include <sys/wait.h>
-#undef raise
 
 #include <algorithm>
 #include <array>

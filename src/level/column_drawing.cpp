@@ -88,7 +88,7 @@ void recordBeamEnd(Program& program, double screenX, int y, bool upper) {
 
 void drawMapColumn(Program& program, double column, double screenX, double spawn) {
   const int64_t c = toWhole(column, INT16_MIN, INT16_MAX);
-  if (c < 1 || c > LevelStore::kColumns) raise(error::kIllegalFunctionCall);
+  if (c < 1 || c > LevelStore::kColumns) raiseError(error::kIllegalFunctionCall);
   for (int r = 1; r <= LevelStore::kRows; ++r) {
     const int y = kCell * (r - 1);
     const int code = shownCode(program.levelStore.cell(r, static_cast<int>(c)) - kLowestCharacter, spawn);

@@ -39,7 +39,7 @@ CellIndex limitedCell(double column, double row) {
   if (row > LevelStore::kRows) row = LevelStore::kRows;
   const auto r = static_cast<int>(toWhole(row, 0, LevelStore::kRows));
   const auto c = static_cast<int>(toWhole(column, 1, INT32_MAX));
-  if (c > LevelStore::kColumns) raise(error::kIllegalFunctionCall);
+  if (c > LevelStore::kColumns) raiseError(error::kIllegalFunctionCall);
   return {r, c};
 }
 
@@ -87,6 +87,6 @@ void setTile(Program& program, double column, double row, Single& code) {
   if (code > kHighestCode) code = kHighestCode;
   const CellIndex cell = limitedCell(column, row);
   const int64_t character = toWhole(code + kLowestCharacter, INT16_MIN, INT16_MAX);
-  if (character < 0 || character > 255) raise(error::kIllegalFunctionCall);
+  if (character < 0 || character > 255) raiseError(error::kIllegalFunctionCall);
   program.levelStore.setCell(cell.row, cell.column, static_cast<unsigned char>(character));
 }

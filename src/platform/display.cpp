@@ -21,7 +21,7 @@ bool onScreen(int x, int y) {
 int wrap64(int component) { return ((component % 64) + 64) % 64; }
 
 void checkPaletteIndex(int index) {
-  if (index < 0 || index > 255) raise(error::kIllegalFunctionCall);
+  if (index < 0 || index > 255) raiseError(error::kIllegalFunctionCall);
 }
 
 // Text-mode attribute of a text colour 0..31 on black: 16..31 blink.
@@ -90,7 +90,7 @@ PaletteColour Display::getPaletteEntry(int index) const {
 void Display::setPaletteEntryPacked(int index, int64_t packed) {
   checkPaletteIndex(index);
   const int64_t red = packed & 0xFF, green = (packed >> 8) & 0xFF, blue = packed >> 16;
-  if (packed < 0 || red > 63 || green > 63 || blue > 63) raise(error::kIllegalFunctionCall);
+  if (packed < 0 || red > 63 || green > 63 || blue > 63) raiseError(error::kIllegalFunctionCall);
   palette_[index] = {static_cast<uint8_t>(red), static_cast<uint8_t>(green),
                      static_cast<uint8_t>(blue)};
 }
@@ -98,13 +98,13 @@ void Display::setPaletteEntryPacked(int index, int64_t packed) {
 // ---- Blocks ----
 
 void Display::captureBlock(int x1, int y1, int x2, int y2, BlockStore& store, int cell) {
-  if (!onScreen(x1, y1) || !onScreen(x2, y2)) raise(error::kIllegalFunctionCall);
+  if (!onScreen(x1, y1) || !onScreen(x2, y2)) raiseError(error::kIllegalFunctionCall);
   const int left = std::min(x1, x2), top = std::min(y1, y2);
   const int width = std::abs(x2 - x1) + 1, height = std::abs(y2 - y1) + 1;
   const size_t start = static_cast<size_t>(cell) * store.cellBytes();
   const size_t needed = 4 + static_cast<size_t>(width) * height;
   if (cell < 0 || start > store.bytes().size() || store.bytes().size() - start < needed) {
-    raise(error::kIllegalFunctionCall);
+    raiseError(error::kIllegalFunctionCall);
   }
   uint8_t* out = store.bytes().data() + start;
   const int widthBits = width * 8;
@@ -120,14 +120,14 @@ void Display::captureBlock(int x1, int y1, int x2, int y2, BlockStore& store, in
 void Display::putBlock(int x, int y, const BlockStore& store, int cell, PutAction action) {
   const size_t start = static_cast<size_t>(cell) * store.cellBytes();
   const size_t size = store.bytes().size();
-  if (cell < 0 || start > size || size - start < 4) raise(error::kIllegalFunctionCall);
+  if (cell < 0 || start > size || size - start < 4) raiseError(error::kIllegalFunctionCall);
   const uint8_t* in = store.bytes().data() + start;
   const int width = (in[0] | (in[1] << 8)) / 8;
   const int height = in[2] | (in[3] << 8);
   if (width == 0 || height == 0) return;
-  if (size - start - 4 < static_cast<size_t>(width) * height) raise(error::kIllegalFunctionCall);
+  if (size - start - 4 < static_cast<size_t>(width) * height) raiseError(error::kIllegalFunctionCall);
   if (x < 0 || y < 0 || x + width > kWidth || y + height > kHeight) {
-    raise(error::kIllegalFunctionCall);
+    raiseError(error::kIllegalFunctionCall);
   }
   in += 4;
   uint8_t* row = frameBuffer_.data() + y * kWidth + x;
@@ -181,21 +181,25 @@ void Display::drawLine(int x1, int y1, int x2, int y2, int colour) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  // Bresenham: step along the major axis; on an exact half the minor
+  // coordinate waits for the next step.
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int error = dx + dy;
-  for (int x = x1, y = y1;;) {
+  const bool steep = dy > dx;
+  const int major = steep ? dy : dx, minor = steep ? dx : dy;
+  int decision = 2 * minor - major;
+  int x = x1, y = y1;
+  int& majorPosition = steep ? y : x;
+  int& minorPosition = steep ? x : y;
+  const int majorStep = steep ? sy : sx, minorStep = steep ? sx : sy;
+  for (int step = 0; step <= major; ++step) {
     if (onScreen(x, y)) frameBuffer_[y * kWidth + x] = c;
-    if (x == x2 && y == y2) break;
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
+    if (decision > 0) {
+      minorPosition += minorStep;
+      decision -= 2 * major;
     }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
-    }
+    decision += 2 * minor;
+    majorPosition += majorStep;
   }
 }
 
@@ -262,7 +266,7 @@ void Display::setTextColour(int colour) {
 
 void Display::moveTextCursor(int row, int column) {
   if (row < 1 || row > kTextRows || column < 1 || column > textColumns()) {
-    raise(error::kIllegalFunctionCall);
+    raiseError(error::kIllegalFunctionCall);
   }
   cursorRow_ = row;
   cursorColumn_ = column;
@@ -327,7 +331,7 @@ void Display::printNumberFormatted(std::string_view picture, double number) {
 
 int Display::readTextCell(int row, int column) const {
   if (row < 1 || row > kTextRows || column < 1 || column > textColumns()) {
-    raise(error::kIllegalFunctionCall);
+    raiseError(error::kIllegalFunctionCall);
   }
   if (mode_ == ScreenMode::Text) {
     const uint8_t code = textCells_[(row - 1) * kTextColumns + column - 1].character;
@@ -374,7 +378,7 @@ std::string Display::numberText(double number) {
 
 std::string Display::formattedNumberText(std::string_view picture, double number) {
   if (picture.empty() || picture.find_first_not_of('#') != std::string_view::npos) {
-    raise(error::kIllegalFunctionCall);
+    raiseError(error::kIllegalFunctionCall);
   }
   double whole = roundHalfEven(number);
   if (whole == 0) whole = 0;  // no "-0"

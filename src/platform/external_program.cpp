@@ -24,11 +24,11 @@ bool sameLetters(std::string_view a, std::string_view b) {
 // the SOUND.CFG that the game reads (the game has just created it).
 void Machine::runExternalProgram(std::string_view name) {
   trace.run(name);
-  if (!sameLetters(name, kSetupName)) raise(error::kFileNotFound);
+  if (!sameLetters(name, kSetupName)) raiseError(error::kFileNotFound);
   const auto config = files.find(kSoundConfig);
   const std::filesystem::path configDir = config ? config->parent_path() : files.dir();
   const std::filesystem::path program = programDir / kSetupProgram;
   if (!host().runProgram(program.string(), {"--dir", configDir.string()})) {
-    raise(error::kIllegalFunctionCall);
+    raiseError(error::kIllegalFunctionCall);
   }
 }

@@ -19,7 +19,7 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-[[noreturn]] void raiseErrno(int err) { raise(Files::errorNumberFor(err)); }
+[[noreturn]] void raiseErrno(int err) { raiseError(Files::errorNumberFor(err)); }
 }  // namespace
 
 RandomAccessFile::RandomAccessFile(RandomAccessFile&& other) noexcept
@@ -104,7 +104,7 @@ bool Files::isSafeName(std::string_view name) {
 }
 
 void Files::checkName(std::string_view name) {
-  if (!isSafeName(name)) raise(error::kBadFileName);
+  if (!isSafeName(name)) raiseError(error::kBadFileName);
 }
 
 std::optional<std::filesystem::path> Files::findIn(const std::filesystem::path& dir,
@@ -131,7 +131,7 @@ std::optional<std::filesystem::path> Files::find(std::string_view name) const {
 
 std::vector<uint8_t> Files::readAll(std::string_view name) const {
   const auto path = find(name);
-  if (!path) raise(error::kFileNotFound);
+  if (!path) raiseError(error::kFileNotFound);
   const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) raiseErrno(errno);
   RandomAccessFile file(fd, *path);

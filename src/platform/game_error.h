@@ -30,7 +30,7 @@ inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace error
 
-[[noreturn]] inline void raise(int number) { throw GameError{number}; }
+[[noreturn]] inline void raiseError(int number) { throw GameError{number}; }
 
 namespace exit_status {
 inline constexpr int kOk = 0;

@@ -9,7 +9,7 @@ double roundHalfEven(double v) { return std::nearbyint(v); }
 namespace {
 int64_t checked(double whole, int64_t lo, int64_t hi) {
   if (!std::isfinite(whole) || whole < static_cast<double>(lo) || whole > static_cast<double>(hi)) {
-    raise(error::kOverflow);
+    raiseError(error::kOverflow);
   }
   return static_cast<int64_t>(whole);
 }

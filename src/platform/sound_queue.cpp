@@ -60,7 +60,7 @@ class TuneReader {
 
   int requiredNumber() {
     const auto n = number();
-    if (!n) raise(error::kIllegalFunctionCall);
+    if (!n) raiseError(error::kIllegalFunctionCall);
     return *n;
   }
 
@@ -71,7 +71,7 @@ class TuneReader {
 };
 
 void checkLength(int n) {
-  if (n < 1 || n > kMaxLength) raise(error::kIllegalFunctionCall);
+  if (n < 1 || n > kMaxLength) raiseError(error::kIllegalFunctionCall);
 }
 
 // The frequency of a note (semitone 0..11 above C) in an octave, rounded
@@ -88,10 +88,10 @@ int readSemitone(char letter, TuneReader& reader) {
   const auto accidental = reader.takeIf("#+-");
   if (!accidental) return natural;
   if (*accidental == '-') {
-    if (letter == 'C' || letter == 'F') raise(error::kIllegalFunctionCall);
+    if (letter == 'C' || letter == 'F') raiseError(error::kIllegalFunctionCall);
     return natural - 1;
   }
-  if (letter == 'B' || letter == 'E') raise(error::kIllegalFunctionCall);
+  if (letter == 'B' || letter == 'E') raiseError(error::kIllegalFunctionCall);
   return natural + 1;
 }
 
@@ -105,11 +105,11 @@ void SoundQueue::playTune(std::string_view tune) {
   while (const auto c = reader.command()) {
     if (*c == 'M') {
       const auto mode = reader.takeIf("FB");
-      if (!mode) raise(error::kIllegalFunctionCall);
+      if (!mode) raiseError(error::kIllegalFunctionCall);
       music_.foreground = *mode == 'F';
     } else if (*c == 'O') {
       const int octave = reader.requiredNumber();
-      if (octave > kMaxOctave) raise(error::kIllegalFunctionCall);
+      if (octave > kMaxOctave) raiseError(error::kIllegalFunctionCall);
       music_.octave = octave;
     } else if (*c >= 'A' && *c <= 'G') {
       const int semitone = readSemitone(*c, reader);
@@ -124,7 +124,7 @@ void SoundQueue::playTune(std::string_view tune) {
       checkLength(length);
       queueUnits(0, units(length));
     } else {
-      raise(error::kIllegalFunctionCall);
+      raiseError(error::kIllegalFunctionCall);
     }
   }
   if (music_.foreground) waitWhileBusy();
@@ -133,9 +133,9 @@ void SoundQueue::playTune(std::string_view tune) {
 void SoundQueue::playTone(int frequency, double duration) {
   const bool silence = frequency == 0;
   if (!silence && (frequency < kLowestTone || frequency > kHighestTone)) {
-    raise(error::kIllegalFunctionCall);
+    raiseError(error::kIllegalFunctionCall);
   }
-  if (duration < 0) raise(error::kIllegalFunctionCall);
+  if (duration < 0) raiseError(error::kIllegalFunctionCall);
   const int64_t k = toWhole(duration * 22, 0, 2147483647LL);
   if (k == 0) return;
   if (music_.foreground) waitWhileBusy();

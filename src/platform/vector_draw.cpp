@@ -51,11 +51,11 @@ class CommandReader {
     bool any = false;
     while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
       value = value * 10 + (text_[pos_++] - '0');
-      if (value > kLargestNumber) raise(error::kIllegalFunctionCall);
+      if (value > kLargestNumber) raiseError(error::kIllegalFunctionCall);
       any = true;
     }
     if (!any) {
-      if (sign < 0) raise(error::kIllegalFunctionCall);
+      if (sign < 0) raiseError(error::kIllegalFunctionCall);
       return std::nullopt;
     }
     return sign * value;
@@ -71,7 +71,7 @@ class CommandReader {
 
 int64_t requiredNumber(CommandReader& reader, bool signedAllowed) {
   const auto n = reader.number(signedAllowed);
-  if (!n) raise(error::kIllegalFunctionCall);
+  if (!n) raiseError(error::kIllegalFunctionCall);
   return *n;
 }
 
@@ -85,7 +85,7 @@ void setFromFixedPoint(int64_t value, int16_t& whole, int& fraction) {
 }
 
 void setTurnAngle(PenState& pen, int64_t degrees) {
-  if (degrees < -360 || degrees > 360) raise(error::kIllegalFunctionCall);
+  if (degrees < -360 || degrees > 360) raiseError(error::kIllegalFunctionCall);
   if (degrees < 0) degrees += 360;
   const double radians = static_cast<double>(degrees) * kRadiansPerDegree;
   pen.turning = true;
@@ -136,7 +136,7 @@ void drawVectorString(Display& display, std::string_view commands) {
         continue;
       case 'M': {
         const int64_t x = requiredNumber(reader, false);
-        if (!reader.take(',')) raise(error::kIllegalFunctionCall);
+        if (!reader.take(',')) raiseError(error::kIllegalFunctionCall);
         const int64_t y = requiredNumber(reader, false);
         moveTo(display, x, y, !blind);
         blind = false;
@@ -146,11 +146,11 @@ void drawVectorString(Display& display, std::string_view commands) {
         display.pen().colour = static_cast<int>(requiredNumber(reader, false) % 256);
         continue;
       case 'T':
-        if (!reader.take('A')) raise(error::kIllegalFunctionCall);
+        if (!reader.take('A')) raiseError(error::kIllegalFunctionCall);
         setTurnAngle(display.pen(), requiredNumber(reader, true));
         continue;
       default:
-        raise(error::kIllegalFunctionCall);
+        raiseError(error::kIllegalFunctionCall);
     }
     const int64_t n = reader.number(false).value_or(1);
     moveBy(display, dx * n, dy * n, !blind);
