@@ -1,0 +1,81 @@
+#!/bin/bash
+# frostopia2-setup: the options that write without asking, the terminal
+# prompt (through a pseudo-terminal), and the cases where it must write
+# nothing.
+set -u
+BUILD_DIR=$1
+SETUP="$BUILD_DIR/frostopia2-setup"
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+bytes() { od -An -tu1 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+
+expect_config() {  # dir, expected bytes, what
+  if [ ! -f "$1/SOUND.CFG" ]; then
+    fail "$3: no SOUND.CFG"
+  elif [ "$(bytes "$1/SOUND.CFG")" != "$2" ]; then
+    fail "$3: SOUND.CFG is $(bytes "$1/SOUND.CFG"), expected $2"
+  fi
+}
+
+expect_nothing() {  # dir, status, what
+  [ "$2" -ne 0 ] || fail "$3: exit status 0"
+  [ -z "$(ls -A "$1")" ] || fail "$3: wrote $(ls -A "$1")"
+}
+
+SPEAKER="3 2 39 16 20 1 0 0 0 0"
+SILENT="1 0 0 0 0 0 0 0 0 0"
+
+# Without asking.
+mkdir "$WORK/speaker" "$WORK/silent"
+"$SETUP" --dir "$WORK/speaker" --speaker < /dev/null || fail "--speaker: exit status $?"
+expect_config "$WORK/speaker" "$SPEAKER" "--speaker"
+"$SETUP" --dir "$WORK/silent" --silent < /dev/null || fail "--silent: exit status $?"
+expect_config "$WORK/silent" "$SILENT" "--silent"
+
+# Over the empty file the game created, whatever its letter case.
+mkdir "$WORK/case"
+: > "$WORK/case/sound.cfg"
+"$SETUP" --dir "$WORK/case" --speaker < /dev/null
+[ "$(ls "$WORK/case")" = "sound.cfg" ] || fail "letter case: files are $(ls "$WORK/case")"
+[ "$(bytes "$WORK/case/sound.cfg")" = "$SPEAKER" ] || fail "letter case: not written"
+
+# No terminal and no display, or started headless: nothing is written.
+mkdir "$WORK/none" "$WORK/headless"
+(cd "$WORK/none" && env -u DISPLAY -u WAYLAND_DISPLAY "$SETUP" < /dev/null > /dev/null 2>&1)
+expect_nothing "$WORK/none" $? "no terminal, no display"
+FROSTOPIA_HEADLESS=1 DISPLAY=:0 "$SETUP" --dir "$WORK/headless" < /dev/null > /dev/null 2>&1
+expect_nothing "$WORK/headless" $? "FROSTOPIA_HEADLESS=1"
+
+# A wrong option writes nothing.
+mkdir "$WORK/usage"
+"$SETUP" --dir "$WORK/usage" --loud > /dev/null 2>&1
+status=$?
+[ $status -eq 64 ] || fail "wrong option: exit status $status"
+expect_nothing "$WORK/usage" $status "wrong option"
+
+# In a terminal: a wrong answer asks again.
+if command -v script > /dev/null; then
+  mkdir "$WORK/terminal" "$WORK/terminal2" "$WORK/eof"
+  printf '3\n\n 1 \n' | script -qec "'$SETUP' --dir '$WORK/terminal'" /dev/null > "$WORK/terminal.out"
+  expect_config "$WORK/terminal" "$SPEAKER" "terminal answer 1"
+  asked=$(grep -c "Your choice" "$WORK/terminal.out")
+  [ "$asked" -eq 3 ] || fail "terminal: asked $asked times, expected 3"
+  grep -q "Please answer 1 or 2." "$WORK/terminal.out" || fail "terminal: no hint after a wrong answer"
+  printf 'two\n2\n' | script -qec "'$SETUP' --dir '$WORK/terminal2'" /dev/null > /dev/null
+  expect_config "$WORK/terminal2" "$SILENT" "terminal answer 2"
+  # The input ends without an answer.
+  printf 'x\n\004' | script -qec "'$SETUP' --dir '$WORK/eof'" /dev/null > /dev/null
+  [ -z "$(ls -A "$WORK/eof")" ] || fail "terminal input ended: wrote $(ls -A "$WORK/eof")"
+else
+  echo "script(1) not found: terminal prompt not checked"
+fi
+
+[ $failures -eq 0 ] && echo "setup program: all checks passed"
+exit $((failures > 0))

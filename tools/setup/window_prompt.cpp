@@ -1,0 +1,168 @@
+#include "window_prompt.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "platform/font.h"
+
+namespace {
+
+constexpr int kColumns = 42;  // text cells across, with a margin of one
+constexpr int kRows = 12;
+constexpr int kCell = 8;
+constexpr int kWidth = kColumns * kCell;
+constexpr int kHeight = kRows * kCell;
+constexpr int kScale = 3;
+
+constexpr uint32_t kBackground = 0xFF101C44;
+constexpr uint32_t kTitle = 0xFFFFE070;
+constexpr uint32_t kText = 0xFFD8D8D8;
+constexpr uint32_t kBar = 0xFF40C8E0;
+constexpr uint32_t kOnBar = 0xFF081020;
+constexpr uint32_t kHint = 0xFF8890B0;
+
+constexpr int kFirstChoiceRow = 5;
+constexpr std::array<std::string_view, 2> kChoices = {"PC speaker for music and effects",
+                                                      "No sound"};
+constexpr std::array<SoundChoice, 2> kChoiceValues = {SoundChoice::Speaker, SoundChoice::Silent};
+
+// The window's picture, drawn in cells of the game's 8 x 8 font.
+class Canvas {
+ public:
+  Canvas() : pixels_(static_cast<size_t>(kWidth) * kHeight, kBackground) {}
+
+  void fillRow(int row, int fromColumn, int toColumn, uint32_t colour) {
+    for (int y = row * kCell; y < (row + 1) * kCell; ++y) {
+      for (int x = fromColumn * kCell; x < toColumn * kCell; ++x) {
+        pixels_[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] = colour;
+      }
+    }
+  }
+
+  void text(int row, int column, std::string_view s, uint32_t colour) {
+    for (const char ch : s) {
+      const Glyph& glyph = glyphOf(static_cast<uint8_t>(ch));
+      for (int y = 0; y < kCell; ++y) {
+        for (int x = 0; x < kCell; ++x) {
+          if (glyph[static_cast<size_t>(y)] & (0x80 >> x)) {
+            pixels_[static_cast<size_t>(row * kCell + y) * kWidth +
+                    static_cast<size_t>(column * kCell + x)] = colour;
+          }
+        }
+      }
+      ++column;
+    }
+  }
+
+  const uint32_t* data() const { return pixels_.data(); }
+
+ private:
+  std::vector<uint32_t> pixels_;
+};
+
+Canvas picture(int selected) {
+  Canvas c;
+  c.text(1, 1, "Frostopia 2 sound set-up", kTitle);
+  c.text(3, 1, "Which sound device should the game use?", kText);
+  for (int i = 0; i < static_cast<int>(kChoices.size()); ++i) {
+    const int row = kFirstChoiceRow + 2 * i;
+    const bool on = i == selected;
+    if (on) c.fillRow(row, 1, kColumns - 1, kBar);
+    c.text(row, 2, on ? "\x10" : " ", on ? kOnBar : kText);
+    c.text(row, 4, kChoices[static_cast<size_t>(i)], on ? kOnBar : kText);
+  }
+  c.text(10, 1, "Up/Down to choose, Enter to confirm", kHint);
+  return c;
+}
+
+// The choice under a point of the window (in canvas pixels), or -1.
+int choiceAt(int y) {
+  const int row = y / kCell - kFirstChoiceRow;
+  const bool onChoice = y >= 0 && row >= 0 && row % 2 == 0;
+  return onChoice && row / 2 < static_cast<int>(kChoices.size()) ? row / 2 : -1;
+}
+
+class Window {
+ public:
+  bool open() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot start the video");
+    window_ = SDL_CreateWindow("Frostopia 2 sound set-up", SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, kWidth * kScale, kHeight * kScale, 0);
+    if (!window_) return fail("cannot open a window");
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) return fail("cannot draw in the window");
+    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kWidth, kHeight);
+    if (!texture_) return fail("cannot draw in the window");
+    return true;
+  }
+
+  void show(const Canvas& canvas) {
+    SDL_UpdateTexture(texture_, nullptr, canvas.data(), kWidth * 4);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  ~Window() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+ private:
+  static bool fail(const char* what) {
+    std::fprintf(stderr, "frostopia2-setup: %s: %s\n", what, SDL_GetError());
+    return false;
+  }
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+};
+
+}  // namespace
+
+std::optional<SoundChoice> askInWindow() {
+  Window window;
+  if (!window.open()) return std::nullopt;
+  int selected = 0;
+  window.show(picture(selected));
+  SDL_Event event;
+  while (SDL_WaitEvent(&event)) {
+    const int before = selected;
+    if (event.type == SDL_QUIT) return std::nullopt;
+    if (event.type == SDL_KEYDOWN) {
+      switch (event.key.keysym.sym) {
+        case SDLK_UP:
+          selected = 0;
+          break;
+        case SDLK_DOWN:
+          selected = 1;
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          return kChoiceValues[static_cast<size_t>(selected)];
+        case SDLK_ESCAPE:
+          return std::nullopt;
+        default:
+          break;
+      }
+    } else if (event.type == SDL_MOUSEMOTION && choiceAt(event.motion.y) >= 0) {
+      selected = choiceAt(event.motion.y);
+    } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT &&
+               choiceAt(event.button.y) >= 0) {
+      return kChoiceValues[static_cast<size_t>(choiceAt(event.button.y))];
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      window.show(picture(selected));
+    }
+    if (selected != before) window.show(picture(selected));
+  }
+  return std::nullopt;
+}
