@@ -22,7 +22,6 @@ std::vector<std::string> splitLines(const std::vector<uint8_t>& bytes, std::vect
     } else if (c == '\r' || c == '\n') {
       findings.push_back({static_cast<int>(lines.size()), static_cast<int>(lines.back().size()) + 1,
                           c == '\r' ? "carriage return without a line feed" : "line feed without a carriage return"});
-      lines.back() += c;
     } else {
       lines.back() += c;
     }
