@@ -77,5 +77,38 @@ else
   echo "script(1) not found: terminal prompt not checked"
 fi
 
+# No terminal but a display: its own window (when built with one).
+if ldd "$SETUP" | grep -q libSDL2 && command -v Xvfb > /dev/null; then
+  display=":$((90 + RANDOM % 400))"
+  Xvfb "$display" -screen 0 1024x768x24 > /dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  mkdir "$WORK/window" "$WORK/closed"
+  DISPLAY=$display setsid "$SETUP" --dir "$WORK/window" < /dev/null > /dev/null 2>&1 &
+  setup=$!
+  sleep 1.5
+  kill -0 $setup 2> /dev/null || fail "window: did not wait for an answer"
+  if command -v xdotool > /dev/null; then
+    window=$(DISPLAY=$display xdotool search --sync --name "sound set-up" | head -1)
+    DISPLAY=$display xdotool key --window "$window" Down
+    DISPLAY=$display xdotool key --window "$window" Return
+    wait $setup || fail "window: exit status $?"
+    expect_config "$WORK/window" "$SILENT" "window: Down, Enter"
+  else
+    echo "xdotool not found: window keys not checked"
+    kill $setup
+    wait $setup
+  fi
+  # Closing the window writes nothing.
+  DISPLAY=$display setsid "$SETUP" --dir "$WORK/closed" < /dev/null > /dev/null 2>&1 &
+  setup=$!
+  sleep 1.5
+  kill $setup
+  wait $setup
+  expect_nothing "$WORK/closed" $? "window closed"
+  kill $xvfb
+  wait $xvfb 2> /dev/null
+fi
+
 [ $failures -eq 0 ] && echo "setup program: all checks passed"
 exit $((failures > 0))
