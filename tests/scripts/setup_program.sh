@@ -79,10 +79,10 @@ fi
 
 # No terminal but a display: its own window (when built with one).
 if ldd "$SETUP" | grep -q libSDL2 && command -v Xvfb > /dev/null; then
-  display=":$((90 + RANDOM % 400))"
-  Xvfb "$display" -screen 0 1024x768x24 > /dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$WORK/display" > /dev/null 2>&1 &
   xvfb=$!
-  sleep 1
+  for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+  display=":$(cat "$WORK/display")"
   mkdir "$WORK/window" "$WORK/closed"
   DISPLAY=$display setsid "$SETUP" --dir "$WORK/window" < /dev/null > /dev/null 2>&1 &
   setup=$!
