@@ -1,0 +1,77 @@
+#!/bin/bash
+# frostopia2-pic: every picture of the game goes to PNG and back byte for
+# byte; bad input gets a message, a non-zero exit and no output file.
+set -u
+BUILD_DIR=$1
+PIC="$BUILD_DIR/frostopia2-pic"
+GAME="$BUILD_DIR/game"
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Each picture with the palette it is shown with.
+pairs="zrvtxt.pic:zrvtxt.pal zrvjez.pic:zrvjez.pal MENU.PIC:menu.pal START.PIC:start.pal
+coolnuvo.pic:coolnuvo.pal MIRDU.PIC:blocks.pal BLOCKS.PiC:blocks.pal mdtxt.pic:blocks.pal"
+for pair in $pairs; do
+  picture=${pair%%:*}
+  palette=${pair##*:}
+  "$PIC" to-png "$GAME/$picture" "$GAME/$palette" "$WORK/$picture.png" || fail "to-png $picture"
+  "$PIC" from-png "$WORK/$picture.png" "$WORK/$picture" "$WORK/$palette" || fail "from-png $picture"
+  cmp -s "$GAME/$picture" "$WORK/$picture" || fail "$picture changed on the way back"
+  cmp -s "$GAME/$palette" "$WORK/$palette" || fail "$palette changed on the way back"
+done
+
+# A short picture keeps its length; its PNG is a whole screen.
+head -c 32007 "$GAME/MENU.PIC" > "$WORK/half.pic"
+printf '\xfd\x00\xa0\x00\x00\x00\x7d' | dd of="$WORK/half.pic" bs=1 count=7 conv=notrunc 2>/dev/null
+"$PIC" to-png "$WORK/half.pic" "$GAME/menu.pal" "$WORK/half.png" || fail "to-png of a short picture"
+"$PIC" from-png "$WORK/half.png" "$WORK/half2.pic" "$WORK/half2.pal" || fail "from-png of a short picture"
+cmp -s "$WORK/half.pic" "$WORK/half2.pic" || fail "the short picture changed on the way back"
+
+expect_refused() {  # what, output file, command...
+  local what=$1 out=$2
+  shift 2
+  local message
+  message=$("$@" 2>&1 >/dev/null)
+  local status=$?
+  [ "$status" -ne 0 ] || fail "$what: exit status 0"
+  [ -n "$message" ] || fail "$what: no message"
+  [ ! -e "$out" ] || fail "$what: wrote $out"
+  ls "$WORK" | grep -q '\.tmp' && fail "$what: left a temporary file"
+}
+
+head -c 5 "$GAME/MENU.PIC" > "$WORK/stub.pic"
+head -c 40000 "$GAME/MENU.PIC" > "$WORK/cut.pic"
+head -c 100 "$GAME/menu.pal" > "$WORK/short.pal"
+{ echo "64"; tail -n +2 "$GAME/menu.pal"; } > "$WORK/big.pal"
+sed '5s/.*/snow\r/' "$GAME/menu.pal" > "$WORK/word.pal"
+printf 'not a png' > "$WORK/text.png"
+"$PIC" to-png "$GAME/MENU.PIC" "$GAME/menu.pal" "$WORK/menu.png"
+head -c $(( $(stat -c %s "$WORK/menu.png") / 2 )) "$WORK/menu.png" > "$WORK/cut.png"
+
+expect_refused "missing picture" "$WORK/o1.png" "$PIC" to-png "$WORK/none.pic" "$GAME/menu.pal" "$WORK/o1.png"
+expect_refused "header cut short" "$WORK/o2.png" "$PIC" to-png "$WORK/stub.pic" "$GAME/menu.pal" "$WORK/o2.png"
+expect_refused "data cut short" "$WORK/o3.png" "$PIC" to-png "$WORK/cut.pic" "$GAME/menu.pal" "$WORK/o3.png"
+expect_refused "short palette" "$WORK/o4.png" "$PIC" to-png "$GAME/MENU.PIC" "$WORK/short.pal" "$WORK/o4.png"
+expect_refused "level 64" "$WORK/o5.png" "$PIC" to-png "$GAME/MENU.PIC" "$WORK/big.pal" "$WORK/o5.png"
+expect_refused "word in palette" "$WORK/o6.png" "$PIC" to-png "$GAME/MENU.PIC" "$WORK/word.pal" "$WORK/o6.png"
+expect_refused "not a PNG" "$WORK/o7.pic" "$PIC" from-png "$WORK/text.png" "$WORK/o7.pic" "$WORK/o7.pal"
+expect_refused "PNG cut short" "$WORK/o8.pic" "$PIC" from-png "$WORK/cut.png" "$WORK/o8.pic" "$WORK/o8.pal"
+expect_refused "output in a missing folder" "$WORK/no/o9.png" \
+  "$PIC" to-png "$GAME/MENU.PIC" "$GAME/menu.pal" "$WORK/no/o9.png"
+"$PIC" >/dev/null 2>&1
+[ $? -eq 64 ] || fail "no arguments: expected status 64"
+
+# An existing output stays as it was when the conversion fails.
+cp "$GAME/menu.pal" "$WORK/keep.pal"
+cp "$GAME/MENU.PIC" "$WORK/keep.pic"
+"$PIC" from-png "$WORK/cut.png" "$WORK/keep.pic" "$WORK/keep.pal" 2>/dev/null && fail "cut PNG accepted"
+cmp -s "$WORK/keep.pic" "$GAME/MENU.PIC" || fail "a failed conversion changed the existing picture"
+cmp -s "$WORK/keep.pal" "$GAME/menu.pal" || fail "a failed conversion changed the existing palette"
+
+[ "$failures" -eq 0 ] && echo "picture tool: all checks passed"
+exit $((failures > 0))

@@ -1,0 +1,100 @@
+// frostopia2-pic: the game's pictures as indexed PNGs and back.
+//   frostopia2-pic to-png PICTURE PALETTE OUT.png
+//   frostopia2-pic from-png IN.png OUT-PICTURE OUT-PALETTE
+//   frostopia2-pic contact-sheet GAME_DIR OUT.png
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "contact_sheet.h"
+#include "game_picture.h"
+#include "platform/vga_palette.h"
+#include "png_file.h"
+
+namespace {
+
+constexpr const char* kHeaderNote = "frostopia2-header";
+
+std::string hex(const std::array<uint8_t, 7>& bytes) {
+  std::string text;
+  char digits[3];
+  for (uint8_t b : bytes) std::snprintf(digits, sizeof digits, "%02x", b), text += digits;
+  return text;
+}
+
+void toPng(const std::filesystem::path& picturePath, const std::filesystem::path& palettePath,
+           const std::filesystem::path& out) {
+  const GamePicture picture = readGamePicture(picturePath);
+  const GamePalette palette = readGamePalette(palettePath);
+  IndexedImage image;
+  image.width = 320;
+  image.height = 200;
+  image.pixels.assign(GamePicture::kScreenBytes, 0);
+  std::copy(picture.data.begin(), picture.data.end(), image.pixels.begin());
+  for (const auto& c : palette) image.palette.push_back({eightBitLevel(c[0]), eightBitLevel(c[1]), eightBitLevel(c[2])});
+  // The header (and with it the length) travels in a note, so the way back is exact.
+  image.notes.emplace_back(kHeaderNote, hex(picture.header));
+  writeFilesAtomically({{out, encodeIndexedPng(image)}});
+}
+
+std::array<uint8_t, 7> headerFrom(const IndexedImage& image, const std::filesystem::path& path) {
+  for (const auto& [key, value] : image.notes) {
+    if (key != kHeaderNote) continue;
+    std::array<uint8_t, 7> header{};
+    if (value.size() != 14) throw ToolError(path.string() + ": damaged " + kHeaderNote + " note");
+    for (size_t i = 0; i < 7; ++i) header[i] = static_cast<uint8_t>(std::stoi(value.substr(2 * i, 2), nullptr, 16));
+    return header;
+  }
+  // A picture made elsewhere: the usual header for as many rows as it has.
+  const size_t length = static_cast<size_t>(image.width) * image.height;
+  return {0xFD, 0x00, 0xA0, 0x00, 0x00, static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
+}
+
+void fromPng(const std::filesystem::path& in, const std::filesystem::path& pictureOut,
+             const std::filesystem::path& paletteOut) {
+  const IndexedImage image = readIndexedPng(in);
+  if (image.width != 320 || image.height < 1 || image.height > 200)
+    throw ToolError(in.string() + ": is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                    "; a picture is 320 pixels wide and at most 200 high");
+  if (image.palette.size() > 256) throw ToolError(in.string() + ": more than 256 colours");
+  GamePicture picture;
+  picture.header = headerFrom(image, in);
+  const size_t length = picture.header[5] | (size_t{picture.header[6]} << 8);
+  if (length > image.pixels.size())
+    throw ToolError(in.string() + ": its picture needs " + std::to_string(length) + " pixels but the image has " +
+                    std::to_string(image.pixels.size()));
+  picture.data.assign(image.pixels.begin(), image.pixels.begin() + static_cast<long>(length));
+  GamePalette palette{};
+  for (size_t i = 0; i < image.palette.size(); ++i)
+    for (int k = 0; k < 3; ++k) palette[i][k] = static_cast<uint8_t>(std::lround(image.palette[i][k] * 63.0 / 255.0));
+  writeFilesAtomically({{pictureOut, pictureFileBytes(picture)}, {paletteOut, paletteFileBytes(palette)}});
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: frostopia2-pic to-png PICTURE PALETTE OUT.png\n"
+               "       frostopia2-pic from-png IN.png OUT-PICTURE OUT-PALETTE\n"
+               "       frostopia2-pic contact-sheet GAME_DIR OUT.png\n");
+  return 64;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  try {
+    if (command == "to-png" && argc == 5) {
+      toPng(argv[2], argv[3], argv[4]);
+    } else if (command == "from-png" && argc == 5) {
+      fromPng(argv[2], argv[3], argv[4]);
+    } else if (command == "contact-sheet" && argc == 4) {
+      writeFilesAtomically({{argv[3], contactSheetPng(argv[2])}});
+    } else {
+      return usage();
+    }
+  } catch (const ToolError& e) {
+    std::fprintf(stderr, "frostopia2-pic: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
