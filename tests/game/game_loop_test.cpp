@@ -31,3 +31,61 @@ TEST(GameLoop, NewGameScrollsIntoLevelOneAndGreetsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameLoop, LevelFileRunningOutContinuesWithItsLastLevel) {
+  for (int levels : {1, 2}) {
+    GameLoopHarness game("runout");
+    std::vector<LevelText> file(static_cast<size_t>(levels), floorLevel());
+    file.back().set(2, 3, '2');  // marks the last level
+    game.writeLevels(file);
+    const LoopRun run = game.run(GameState{280, 83, 647, 0, 0, 1}, 1, "1.5 quit\n");
+    ASSERT_FALSE(run.frames.empty());
+    EXPECT_EQ(run.frame(1).levelNumber, static_cast<float>(levels));
+    EXPECT_EQ(run.frame(1).scrollColumn, 17.0f);
+    EXPECT_EQ(run.frame(1).playerX, 2.0f);
+    EXPECT_NE(std::find(run.printed.begin(), run.printed.end(), " " + std::to_string(levels) + " "),
+              run.printed.end());
+    EXPECT_EQ(game.machine().display.readPixel(30, 50), tileColour(1));
+  }
+}
+
+// The greeting box grows for 0.6 seconds of the clock, also across midnight.
+TEST(GameLoop, GreetingEndsWhenTheClockPassesMidnight) {
+  GameLoopHarness game("midnight");
+  game.writeLevels({floorLevel()});
+  game.machine().dayStart = 86400 - 0.8;
+  const LoopRun run = game.run(GameState::newGame(), 1, "3 quit\n");
+  ASSERT_GE(run.frames.size(), 2u);
+  EXPECT_EQ(run.frame(1).levelNumber, 1.0f);
+  EXPECT_LT(run.frame(1).t, 1.2);
+}
+
+// Cheat mode, then flying: with the up arrow held the hero rises one pixel a
+// frame; with the left arrow it drifts left against its running speed.
+TEST(GameLoop, FlyingModeFromTheCheatCodes) {
+  GameLoopHarness game("flyingmode");
+  game.writeLevels({floorLevel()});
+  const LoopRun run = game.run(standingAt(150), 1,
+                               "0.5 type mojoonqxsky+\n1.5 press Up\n2.0 release Up\n"
+                               "2.1 press Left\n2.6 release Left\n3 quit\n");
+  EXPECT_NE(std::find(run.printed.begin(), run.printed.end(), "Mirdu learned to fly   "), run.printed.end());
+  int rising = 0, drifting = 0;
+  for (size_t i = 1; i < run.frames.size(); ++i) {
+    const FrameEvent& f = run.frames[i];
+    const FrameEvent& before = run.frames[i - 1];
+    if (before.t > 1.55 && f.t < 2.0) {
+      EXPECT_EQ(f.playerY, before.playerY - 1) << "frame " << f.n;
+      ++rising;
+    }
+    if (before.t > 2.25 && f.t < 2.6) {
+      EXPECT_NEAR(f.playerX - before.playerX, -1.0, 0.05) << "frame " << f.n;
+      ++drifting;
+    }
+  }
+  EXPECT_GT(rising, 25);
+  EXPECT_GT(drifting, 15);
+}
+
+}  // namespace
