@@ -94,6 +94,15 @@ void setTurnAngle(PenState& pen, int64_t degrees) {
   pen.q = static_cast<float>(std::sin(radians) / kAspect);
 }
 
+// The pen goes to `moved`, drawing the line from its old whole-pixel position.
+// The line sets the graphics cursor (and resets the fractions), so the pen's
+// own fractions are put back after it.
+void penTo(Display& display, const PenState& moved, bool draw) {
+  PenState& pen = display.pen();
+  if (draw) display.drawLine(pen.x, pen.y, moved.x, moved.y, moved.colour);
+  pen = moved;
+}
+
 void moveBy(Display& display, int64_t dx, int64_t dy, bool draw) {
   PenState& pen = display.pen();
   int64_t moveX = dx * 256, moveY = dy * 256;
@@ -101,19 +110,18 @@ void moveBy(Display& display, int64_t dx, int64_t dy, bool draw) {
     moveX = toWhole((dx * double{pen.c} + dy * double{pen.q}) * 256, INT64_MIN / 2, INT64_MAX / 2);
     moveY = toWhole((dy * double{pen.c} + dx * double{pen.p}) * 256, INT64_MIN / 2, INT64_MAX / 2);
   }
-  const int16_t oldX = pen.x, oldY = pen.y;
-  setFromFixedPoint(fixedPoint(pen.x, pen.fracX) + moveX, pen.x, pen.fracX);
-  setFromFixedPoint(fixedPoint(pen.y, pen.fracY) + moveY, pen.y, pen.fracY);
-  if (draw) display.drawLine(oldX, oldY, pen.x, pen.y, pen.colour);
+  PenState moved = pen;
+  setFromFixedPoint(fixedPoint(pen.x, pen.fracX) + moveX, moved.x, moved.fracX);
+  setFromFixedPoint(fixedPoint(pen.y, pen.fracY) + moveY, moved.y, moved.fracY);
+  penTo(display, moved, draw);
 }
 
 void moveTo(Display& display, int64_t x, int64_t y, bool draw) {
-  PenState& pen = display.pen();
-  const int16_t oldX = pen.x, oldY = pen.y;
-  pen.x = static_cast<int16_t>(x);
-  pen.y = static_cast<int16_t>(y);
-  pen.fracX = pen.fracY = 128;
-  if (draw) display.drawLine(oldX, oldY, pen.x, pen.y, pen.colour);
+  PenState moved = display.pen();
+  moved.x = static_cast<int16_t>(x);
+  moved.y = static_cast<int16_t>(y);
+  moved.fracX = moved.fracY = 128;
+  penTo(display, moved, draw);
 }
 
 }  // namespace
