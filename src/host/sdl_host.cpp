@@ -541,11 +541,6 @@ void SdlHost::updateTexture() {
     for (int x = 0; x < w; ++x) row[x] = colours_[in[x]];
   }
   SDL_UnlockTexture(source_);
-  if (upscaled_) {
-    SDL_SetRenderTarget(renderer_, upscaled_);
-    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-  }
 }
 
 void SdlHost::present() {
@@ -553,6 +548,11 @@ void SdlHost::present() {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const SDL_Rect box = letterbox(outW, outH);
+  if (upscaled_) {
+    SDL_SetRenderTarget(renderer_, upscaled_);
+    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, upscaled_ ? upscaled_ : source_, nullptr, &box);

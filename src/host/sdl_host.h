@@ -12,7 +12,7 @@ class WindowHost : public Host {
  public:
   // Draws the machine's screen into the window now (what each refresh does).
   virtual void present() = 0;
-  // Only the palette lookup and the scaling into the window's texture.
+  // Only the palette lookup into the window's texture (present() scales it).
   virtual void updateTexture() = 0;
 };
 

@@ -25,7 +25,7 @@ ScriptEvent keyEvent(double seconds, ScriptEvent::Kind kind, const char* name) {
   return e;
 }
 
-TEST(HeadlessHost, SeventyRetraceWaitsTakeOneVirtualSecond) {
+TEST(HostHeadless, SeventyRetraceWaitsTakeOneVirtualSecond) {
   HeadlessMachine m;
   for (int i = 0; i < 70; ++i) m.machine.waitForVerticalRetrace();
   // The first wait returns at refresh 0 (time 0), the seventieth at refresh 69.
@@ -34,7 +34,7 @@ TEST(HeadlessHost, SeventyRetraceWaitsTakeOneVirtualSecond) {
   EXPECT_EQ(m.machine.now(), kSecond);
 }
 
-TEST(HeadlessHost, ScriptKeysReachTheKeyboardAtTheirTimes) {
+TEST(HostHeadless, ScriptKeysReachTheKeyboardAtTheirTimes) {
   HeadlessMachine m;
   m.machine.setScript({keyEvent(0.5, ScriptEvent::Kind::Press, "Up"),
                        keyEvent(0.75, ScriptEvent::Kind::Release, "Up"),
@@ -56,7 +56,7 @@ TEST(HeadlessHost, ScriptKeysReachTheKeyboardAtTheirTimes) {
   }
 }
 
-TEST(HeadlessHost, ReleaseSetsTheBreakCodeOnTime) {
+TEST(HostHeadless, ReleaseSetsTheBreakCodeOnTime) {
   HeadlessMachine m;
   m.machine.setScript({keyEvent(0.5, ScriptEvent::Kind::Press, "Right"),
                        keyEvent(0.75, ScriptEvent::Kind::Release, "Right")});
@@ -66,19 +66,21 @@ TEST(HeadlessHost, ReleaseSetsTheBreakCodeOnTime) {
   EXPECT_EQ(m.machine.readScanCode(), 77 + 128);
 }
 
-TEST(HeadlessHost, TimeLimitEndsTheRunWithStatus3) {
-  HeadlessMachine m(2.0);
-  m.machine.sleepSeconds(2);  // reaches the limit exactly
-  EXPECT_EQ(m.machine.now(), 2 * kSecond);
-  try {
-    m.machine.waitForVerticalRetrace();
-    FAIL() << "ran past the limit";
-  } catch (const ProgramExit& e) {
-    EXPECT_EQ(e.status, 3);
+TEST(HostHeadless, TimeLimitEndsTheRunAtTheLimitWithStatus3) {
+  for (const int firstWait : {2, 3}) {
+    HeadlessMachine m(2.0);
+    try {
+      m.machine.sleepSeconds(firstWait);  // reaches the limit exactly, or would pass it
+      m.machine.sleepSeconds(1);
+      FAIL() << "ran past the limit";
+    } catch (const ProgramExit& e) {
+      EXPECT_EQ(e.status, 3);
+      EXPECT_EQ(m.machine.now(), 2 * kSecond);
+    }
   }
 }
 
-TEST(HeadlessHost, ScriptQuitEndsWithStatus0) {
+TEST(HostHeadless, ScriptQuitEndsWithStatus0) {
   HeadlessMachine m;
   ScriptEvent quit;
   quit.time = secondsToTime(0.25);
@@ -93,12 +95,12 @@ TEST(HeadlessHost, ScriptQuitEndsWithStatus0) {
   }
 }
 
-TEST(HeadlessHost, SetUpProgramIsNeverStarted) {
+TEST(HostHeadless, SetUpProgramIsNeverStarted) {
   HeadlessHost host(kSecond);
   EXPECT_TRUE(host.runProgram("/bin/false-does-not-exist", {}));
 }
 
-TEST(HeadlessHost, ShotWritesTheExactPaletteIndexes) {
+TEST(HostHeadless, ShotWritesTheExactPaletteIndexes) {
   HeadlessMachine m;
   const fs::path file = fs::temp_directory_path() / "frostopia2-headless-shot.png";
   fs::remove(file);

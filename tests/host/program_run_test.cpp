@@ -48,8 +48,7 @@ TEST(HostProgramRun, TraceStartsWithTextModeAndEndsWithExit) {
     EXPECT_EQ(run.trace.front(), R"({"ev":"mode","t":0.000000,"mode":"text"})");
     EXPECT_EQ(traceField(run.trace.back(), "ev"), "\"exit\"");
     EXPECT_EQ(traceNumber(run.trace.back(), "status"), c.status);
-    EXPECT_LE(traceNumber(run.trace.back(), "t"), c.exitTime);
-    EXPECT_GT(traceNumber(run.trace.back(), "t"), c.exitTime - 0.02);
+    EXPECT_EQ(traceNumber(run.trace.back(), "t"), c.exitTime);
   }
 }
 
