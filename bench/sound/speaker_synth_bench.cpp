@@ -58,7 +58,6 @@ int main() {
   const double audio = static_cast<double>(samples) / kRate;
   std::printf("speaker synth: %.1f s of tune (%zu entries) rendered at %d Hz in %.3f s CPU\n",
               audio, entries.size(), kRate, used);
-  std::printf("  %.2f%% of one core while playing (checksum %.3f)\n", 100 * used / audio,
-              checksum);
+  std::printf("  %.2f%% of one core while playing (checksum %.3f)\n", 100 * used / audio, checksum);
   return 0;
 }

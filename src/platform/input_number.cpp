@@ -66,7 +66,7 @@ std::optional<double> numberOfLine(std::string_view line) {
   if (ec == std::errc::result_out_of_range) {
     // Too small to tell from zero reads as zero; too large does not fit.
     return std::fabs(std::strtod(text.c_str(), nullptr)) < 1 ? std::optional<double>(0.0)
-                                                              : std::nullopt;
+                                                             : std::nullopt;
   }
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;

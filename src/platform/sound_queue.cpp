@@ -65,7 +65,9 @@ class TuneReader {
   }
 
  private:
-  static char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+  static char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
   std::string_view text_;
   size_t pos_ = 0;
 };

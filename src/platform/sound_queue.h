@@ -9,9 +9,9 @@ class Machine;
 
 // One entry of the speaker's queue, scheduled on the engine's tick clock.
 struct SoundEntry {
-  int hz = 0;              // 0 = silence
-  int64_t ticks = 0;       // duration in engine ticks (2048 / 1193180 s)
-  int64_t startTick = 0;   // engine tick at which it starts sounding
+  int hz = 0;             // 0 = silence
+  int64_t ticks = 0;      // duration in engine ticks (2048 / 1193180 s)
+  int64_t startTick = 0;  // engine tick at which it starts sounding
   int64_t endTick() const { return startTick + ticks; }
 };
 
@@ -36,7 +36,8 @@ class SoundQueue {
 
   const MusicState& music() const { return music_; }
   bool busy() const;
-  // Entries that have not finished sounding yet (playing first).
+  // Entries queued and not yet forgotten, playing (or finished) first; the
+  // finished ones are dropped whenever an entry is queued or a wait ends.
   const std::deque<SoundEntry>& entries() const { return entries_; }
 
   // Told of every entry as it is queued (the SDL host's audio).
@@ -45,7 +46,7 @@ class SoundQueue {
  private:
   void queueUnits(int hz, int units);  // k base units = k + k div 2 ticks
   void queue(int hz, int64_t ticks);
-  void forget();                       // drop entries that have finished by now
+  void forget();  // drop entries that have finished by now
   void waitForRoom();
   void waitWhileBusy();
   bool busyAt(int64_t tick) const;

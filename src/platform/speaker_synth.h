@@ -41,14 +41,14 @@ class SpeakerSynth {
 
   const int sampleRate_;
   const float volume_;
-  const double rampStep_;    // level change per sample
-  const double cutoffHz_;    // highest harmonic allowed
+  const double rampStep_;  // level change per sample
+  const double cutoffHz_;  // highest harmonic allowed
   std::mutex mutex_;
   std::deque<SoundEntry> entries_;
-  int64_t renderedTick_ = 0;  // engine tick of the last sample rendered
-  int hz_ = 0;                // frequency sounding (kept while the level ramps down)
-  double phase_ = 0;          // 0..1
-  double level_ = 0;          // 0..1
+  int64_t renderedTick_ = 0;     // engine tick of the last sample rendered
+  int hz_ = 0;                   // frequency sounding (kept while the level ramps down)
+  double phase_ = 0;             // 0..1
+  double level_ = 0;             // 0..1
   std::vector<double> weights_;  // weight of harmonic 2m + 1
   std::vector<float> scratch_;
 };

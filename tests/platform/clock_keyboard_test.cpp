@@ -55,7 +55,8 @@ TEST(Keyboard, KeysArriveAsBufferCodesAndScanCodes) {
       {"Right", {'\0', 'M'}, 77}};
   for (const Case& c : cases) {
     TestMachine m;
-    m.machine.setScript(script(std::string("0.1 press ") + c.key + "\n0.2 release " + c.key + "\n"));
+    m.machine.setScript(
+        script(std::string("0.1 press ") + c.key + "\n0.2 release " + c.key + "\n"));
     EXPECT_EQ(m.machine.pollKey(), "") << c.key;
     EXPECT_EQ(m.machine.readScanCode(), 0) << c.key;
     m.machine.runUntil(secondsToTime(0.15));

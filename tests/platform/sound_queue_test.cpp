@@ -75,35 +75,43 @@ TEST_P(TuneTable, QueuesTheseEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tunes, TuneTable,
-    ::testing::Values(
-        TuneCase{{"GG#50"}, {{1568, 262}, {0, 37}, {1661, 21}, {0, 3}}},
-        // The octave a tune leaves is the octave of the next.
-        TuneCase{{"a50"}, {{1760, 21}, {0, 3}}},
-        TuneCase{{"MBO3C50", "a50"}, {{880, 21}, {0, 3}}},
-        TuneCase{{"MBO3C50", "O4C50", "a50"}, {{1760, 21}, {0, 3}}},
-        // Lengths at tempo 120: note = tone + silence, pause.
-        TuneCase{{"MBC50P50"}, {{1047, 21}, {0, 3}, {0, 24}}},
-        TuneCase{{"MBC25P25"}, {{1047, 42}, {0, 6}, {0, 48}}},
-        TuneCase{{"MBC20P20"}, {{1047, 52}, {0, 7}, {0, 60}}},
-        TuneCase{{"MBC10P10"}, {{1047, 105}, {0, 15}, {0, 120}}},
-        TuneCase{{"MBC4P4"}, {{1047, 262}, {0, 37}, {0, 300}}},
-        TuneCase{{"MBC64P64"}, {{1047, 15}, {0, 1}, {0, 18}}},
-        TuneCase{{"MBC1"}, {{1047, 1050}, {0, 150}}},
-        // Frequencies: the octave 6 table halved, halves rounded up.
-        TuneCase{{"MBO0C64"}, {{65, 15}, {0, 1}}},
-        TuneCase{{"MBO6B64"}, {{7902, 15}, {0, 1}}},
-        TuneCase{{"MBO2A64 O5 c#64"}, {{440, 15}, {0, 1}, {2218, 15}, {0, 1}}},
-        // Sharps and flats, either case, blanks and tabs between commands.
-        TuneCase{{"mb o4 d+64\tE-64 b-64 g-64 a-64 d-64"},
-                 {{1245, 15}, {0, 1}, {1245, 15}, {0, 1}, {1865, 15}, {0, 1},
-                  {1480, 15}, {0, 1}, {1661, 15}, {0, 1}, {1109, 15}, {0, 1}}},
-        // A pause of length 0 does nothing; mode commands queue nothing.
-        TuneCase{{"MBP0"}, {}},
-        TuneCase{{"MF"}, {}}));
+    ::testing::Values(TuneCase{{"GG#50"}, {{1568, 262}, {0, 37}, {1661, 21}, {0, 3}}},
+                      // The octave a tune leaves is the octave of the next.
+                      TuneCase{{"a50"}, {{1760, 21}, {0, 3}}},
+                      TuneCase{{"MBO3C50", "a50"}, {{880, 21}, {0, 3}}},
+                      TuneCase{{"MBO3C50", "O4C50", "a50"}, {{1760, 21}, {0, 3}}},
+                      // Lengths at tempo 120: note = tone + silence, pause.
+                      TuneCase{{"MBC50P50"}, {{1047, 21}, {0, 3}, {0, 24}}},
+                      TuneCase{{"MBC25P25"}, {{1047, 42}, {0, 6}, {0, 48}}},
+                      TuneCase{{"MBC20P20"}, {{1047, 52}, {0, 7}, {0, 60}}},
+                      TuneCase{{"MBC10P10"}, {{1047, 105}, {0, 15}, {0, 120}}},
+                      TuneCase{{"MBC4P4"}, {{1047, 262}, {0, 37}, {0, 300}}},
+                      TuneCase{{"MBC64P64"}, {{1047, 15}, {0, 1}, {0, 18}}},
+                      TuneCase{{"MBC1"}, {{1047, 1050}, {0, 150}}},
+                      // Frequencies: the octave 6 table halved, halves rounded up.
+                      TuneCase{{"MBO0C64"}, {{65, 15}, {0, 1}}},
+                      TuneCase{{"MBO6B64"}, {{7902, 15}, {0, 1}}},
+                      TuneCase{{"MBO2A64 O5 c#64"}, {{440, 15}, {0, 1}, {2218, 15}, {0, 1}}},
+                      // Sharps and flats, either case, blanks and tabs between commands.
+                      TuneCase{{"mb o4 d+64\tE-64 b-64 g-64 a-64 d-64"},
+                               {{1245, 15},
+                                {0, 1},
+                                {1245, 15},
+                                {0, 1},
+                                {1865, 15},
+                                {0, 1},
+                                {1480, 15},
+                                {0, 1},
+                                {1661, 15},
+                                {0, 1},
+                                {1109, 15},
+                                {0, 1}}},
+                      // A pause of length 0 does nothing; mode commands queue nothing.
+                      TuneCase{{"MBP0"}, {}}, TuneCase{{"MF"}, {}}));
 
 TEST_F(SoundQueueTest, MisusedTunesAreError5) {
-  for (const char* tune : {"B#", "E#", "C-", "F-", "O7", "O", "C0", "C65", "P65", "P", "X",
-                           "M", "MX", "MN", "T120", "L4", "C4.", "O 3", ">", "N20"}) {
+  for (const char* tune : {"B#", "E#", "C-", "F-", "O7",   "O",  "C0",  "C65", "P65", "P",
+                           "X",  "M",  "MX", "MN", "T120", "L4", "C4.", "O 3", ">",   "N20"}) {
     EXPECT_EQ(errorOf([&] { sound().playTune(tune); }), error::kIllegalFunctionCall) << tune;
   }
   // A run of digits is never taken for a valid number.
@@ -116,8 +124,14 @@ TEST_F(SoundQueueTest, ToneDurationsInEngineTicks) {
     float duration;
     int64_t ticks;  // 0: nothing queued
   };
-  for (const Case c : {Case{0.5f, 16}, {0.4f, 13}, {0.2f, 6}, {0.1f, 3}, {0.05f, 1}, {0.02f, 0},
-                       {0.0f, 0}, {1.0f, 33}}) {
+  for (const Case c : {Case{0.5f, 16},
+                       {0.4f, 13},
+                       {0.2f, 6},
+                       {0.1f, 3},
+                       {0.05f, 1},
+                       {0.02f, 0},
+                       {0.0f, 0},
+                       {1.0f, 33}}) {
     queued.clear();
     sound().playTone(440, c.duration);
     const std::vector<Queued> expected =
