@@ -133,4 +133,23 @@ TEST(StartUp, AMissingMakersCardEndsInTheErrorStopWith53) {
   EXPECT_EQ(traceField(run.events("mode").back(), "mode"), "\"text\"");
 }
 
+TEST(StartUp, SoundModeOneMakesNoToneAnywhere) {
+  ShellScript game("sound-mode-1");
+  game.setSoundMode(1);
+  // Intro, menu moves, the load screen, an episode played and left, the credits.
+  game.at(14, "tap Down").at(15, "tap Up");
+  game.at(16, "tap Down").at(17, "tap Enter").at(19, "tap Esc");
+  game.at(21, "tap Up").at(22, "tap Enter");
+  game.at(27, "tap Down").at(27.5, "tap Enter");
+  game.at(31, "press Esc").at(31.2, "release Esc");
+  for (const double t : {35.0, 36.0, 37.0}) game.at(t, t < 37 ? "tap Down" : "tap Enter");
+  const GameRun run = game.run(120);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_FALSE(run.events("game").empty());
+  EXPECT_TRUE(hasPrint(run, "!!! THANX FOR PLAYING Frostopia 2 !!!"));
+  const std::vector<SoundEvent> sounds = soundsOf(run);
+  EXPECT_FALSE(sounds.empty()) << "the glides still pause";
+  EXPECT_TRUE(tonesOf(sounds).empty());
+}
+
 }  // namespace
