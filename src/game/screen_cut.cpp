@@ -25,10 +25,9 @@ int pixel(double coordinate) { return toInt16(coordinate); }
 
 void captureBlockCut(Display& display, double x1, double y1, double x2, double y2,
                      BlockStore& store, int cell) {
-  const auto cut = [](int v, int limit) { return std::min(v, limit); };
-  display.captureBlock(cut(pixel(x1), Display::kWidth - 1), cut(pixel(y1), Display::kHeight - 1),
-                       cut(pixel(x2), Display::kWidth - 1), cut(pixel(y2), Display::kHeight - 1),
-                       store, cell);
+  const auto cut = [](double v, int size) { return std::clamp(pixel(v), 0, size - 1); };
+  display.captureBlock(cut(x1, Display::kWidth), cut(y1, Display::kHeight), cut(x2, Display::kWidth),
+                       cut(y2, Display::kHeight), store, cell);
 }
 
 bool blockFits(double x, double y, const BlockStore& store, int cell) {

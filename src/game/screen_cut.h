@@ -7,8 +7,8 @@
 // A pixel coordinate from a real: nearest, halves to even.
 int pixel(double coordinate);
 
-// Captures (x1, y1)-(x2, y2) with the right and bottom edges cut at column 319
-// and row 199.
+// Captures (x1, y1)-(x2, y2) with its corners kept on the screen (the bottom
+// edge cut at row 199, the right edge at column 319).
 void captureBlockCut(Display& display, double x1, double y1, double x2, double y2,
                      BlockStore& store, int cell);
 
