@@ -64,7 +64,11 @@ TEST(CheatCodes, TheSwitchCodeTogglesAndGatesTheOthers) {
                                "4.8 quit\n");
   EXPECT_EQ(only(run.printed, {kOn, kOff, kFly, kLand}), std::vector<std::string>({kOn, kFly, kLand, kOff}));
   EXPECT_EQ(game.program().cheatLength, 0);
-  EXPECT_EQ(game.machine().display.readTextCell(2, 3), 'M');
+  const auto messages = traceOf(game).events("print");
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& line) {
+    return traceNumber(line, "row") == 2 && traceNumber(line, "col") == 2 &&
+           traceNumber(line, "colour") == 10 && traceField(line, "text") == "\"" + kOff + "\"";
+  }));
 }
 
 TEST(CheatCodes, CheatModeOutlivesTheGameLoop) {
@@ -128,7 +132,7 @@ TEST(CheatCodes, OddLevelNumbersKeepTheGameRunning) {
   for (const char* n : numbers) {
     script += std::to_string(t) + " type QXGOTO\n" + std::to_string(t + 0.4) + " type " + n + "\n" +
               std::to_string(t + 0.8) + " tap Enter\n";
-    t += 1.0;
+    t += 2.5;  // after the greeting, whose scroll drops typed keys
   }
   script += std::to_string(t + 0.5) + " quit\n";
   const LoopRun run = game.run(standingAt(2), 1, script);
@@ -141,10 +145,10 @@ TEST(CheatCodes, KeepOpensTheSaveScreenOnce) {
   GameLoopHarness game("cheatkeep");
   game.writeLevels({floorLevel()});
   const LoopRun run = game.run(standingAt(2), 1,
-                               "1.0 type MOJOON\n1.5 type QXKEEP\n3.0 tap Esc\n5.0 quit\n");
+                               "1.0 type MOJOON\n1.5 type QXKEEP\n3.0 tap Esc\n8.0 quit\n");
   EXPECT_EQ(std::count(run.printed.begin(), run.printed.end(), "SAVE GAME"), 1);
   EXPECT_EQ(run.cause, "");
-  EXPECT_GT(run.frames.back().t, 4.5);  // play went on after the screen closed
+  EXPECT_GT(run.frames.back().t, 7.5);  // play went on after the screen closed
   EXPECT_EQ(std::filesystem::file_size(game.dir() / "MIRDU.SAV"), 0u);
 }
 

@@ -34,15 +34,16 @@ TEST(SavePoint, OpensTheSaveScreenAfterTheGraceFramesAndOncePerVisit) {
   GameState start = standingAt(2);
   const LoopRun run = game.run(start, 1,
                                "3.5 tap Enter\n3.8 type Ice\n4.2 tap Enter\n"  // first visit: save
-                               "7.5 tap Esc\n"                                  // second visit: cancel
-                               "9.0 quit\n");
+                               "12.0 tap Esc\n"                                  // second visit: cancel
+                               "16.0 quit\n");
   const std::vector<double> opened = timesOf(game, "SAVE GAME");
   ASSERT_EQ(opened.size(), 2u);
   const auto framesBefore = std::count_if(run.frames.begin(), run.frames.end(),
                                           [&](const FrameEvent& f) { return f.t < opened[0]; });
   EXPECT_EQ(framesBefore, 100);
   EXPECT_GT(opened[1], 4.2);
-  EXPECT_LT(opened[1], 7.5);
+  EXPECT_LT(opened[1], 12.0);
+  EXPECT_GT(run.frames.back().t, 13.0);  // play went on after each screen
 
   // The slot holds the game as it stood in frame 101, and the game went on from it.
   const Files files(game.dir());

@@ -146,6 +146,14 @@ std::vector<std::pair<int, std::string>> printsAt(const GameRun& run, int row, i
   return found;
 }
 
+// The writes of a name at column 18 of `row` (the recolouring writes one
+// character at a time; the names in these tests are longer).
+std::vector<std::pair<int, std::string>> nameWrites(const GameRun& run, int row) {
+  auto writes = printsAt(run, row, 18);
+  std::erase_if(writes, [](const auto& w) { return w.second.size() < 2; });
+  return writes;
+}
+
 void expectState(const GameState& a, const GameState& b) {
   EXPECT_EQ(a.playerX.bits(), b.playerX.bits());
   EXPECT_EQ(a.playerY.bits(), b.playerY.bits());
@@ -191,10 +199,10 @@ TEST(SaveScreen, SavesANamedSlotAndPutsTheScreenBack) {
   EXPECT_EQ(printsAt(run, 7, 17), std::vector<Print>({{10, "SAVE GAME"}}));
   EXPECT_EQ(printsAt(run, 9, 14), std::vector<Print>({{50, " 1: " + std::string(10, ' ')}}));
   EXPECT_EQ(printsAt(run, 19, 18), std::vector<Print>({{58, "Cancel"}}));
-  const auto nameWrites = printsAt(run, 10, 18);
-  ASSERT_GE(nameWrites.size(), 3u);
-  EXPECT_EQ(nameWrites.front(), Print(51, "          "));
-  EXPECT_EQ(nameWrites.back(), Print(51, "ABC"));
+  const auto names = nameWrites(run, 10);
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names.front(), Print(51, "          "));
+  EXPECT_EQ(names.back(), Print(51, "ABC"));
 }
 
 TEST(SaveScreen, EscInNameEntryRestoresTheNameAndASecondEscCancels) {
@@ -208,11 +216,11 @@ TEST(SaveScreen, EscInNameEntryRestoresTheNameAndASecondEscCancels) {
   EXPECT_EQ(rig.machine().display.frameBuffer(), before);
   const GameRun run = rig.finish();
   EXPECT_EQ(tonesOf(run), joined({kOpen, kNameStart, kTyped, kTyped, kNameBack, kCancel}));
-  const auto nameWrites = printsAt(run, 9, 18);
-  ASSERT_FALSE(nameWrites.empty());
-  EXPECT_EQ(nameWrites.back(), std::make_pair(50, std::string("OLD       ")));
+  const auto names = nameWrites(run, 9);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), std::make_pair(50, std::string("OLD       ")));
   // The entry starts from the old name.
-  EXPECT_TRUE(std::any_of(nameWrites.begin(), nameWrites.end(),
+  EXPECT_TRUE(std::any_of(names.begin(), names.end(),
                           [](const auto& write) { return write.second == "OLDXY"; }));
 }
 
@@ -249,7 +257,7 @@ TEST(SlotScreens, ArrowsSkipTheValueTenAndStopAtTheEnds) {
 TEST(SlotScreens, TheHighlightGlows) {
   std::string script;
   for (int i = 0; i < 9; ++i) script += std::to_string(2.0 + 0.05 * i) + " press Down\n";
-  script += "4.0 tap Esc\n";
+  script += "30.0 tap Esc\n";  // each move's tones wait behind the queued pauses
   ScreenRig rig("glow", script);
   GameState state = kState;
   ASSERT_TRUE(rig.run([&] { showSaveScreen(rig.program(), state); }));
