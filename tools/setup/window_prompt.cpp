@@ -94,6 +94,7 @@ class Window {
     window_ = SDL_CreateWindow("Frostopia 2 sound set-up", SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, kWidth * kScale, kHeight * kScale, 0);
     if (!window_) return fail("cannot open a window");
+    SDL_RaiseWindow(window_);  // in front of the game's window that started it
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return fail("cannot draw in the window");
     SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
