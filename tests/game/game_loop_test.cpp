@@ -89,3 +89,40 @@ TEST(GameLoop, FlyingModeFromTheCheatCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> rateFigures(const LoopRun& run) {
+  std::vector<std::string> figures;
+  for (size_t i = 0; i + 1 < run.printed.size(); ++i) {
+    if (run.printed[i] == "FPS:") figures.push_back(run.printed[i + 1]);
+  }
+  return figures;
+}
+
+// The frame-rate display: every 32 frames; the first figure is measured from
+// count start 0, and a clock that went back at midnight shows 0.
+TEST(GameLoop, FrameRateDisplayEveryThirtyTwoFrames) {
+  for (bool midnight : {false, true}) {
+    GameLoopHarness game("framerate");
+    game.writeLevels({floorLevel()});
+    if (midnight) game.machine().dayStart = 86400 - 2.5;
+    const LoopRun run = game.run(standingAt(40), 1, "0.5 type mojoonqxmtr+\n4 quit\n");
+    const std::vector<std::string> figures = rateFigures(run);
+    ASSERT_GE(figures.size(), 4u);
+    EXPECT_EQ(figures[0], "  0");
+    int zeros = 0;
+    for (size_t i = 1; i < figures.size(); ++i) {
+      const int rate = std::stoi(figures[i]);
+      if (rate == 0) {
+        ++zeros;
+      } else {
+        EXPECT_GE(rate, 60);
+        EXPECT_LE(rate, 80);
+      }
+    }
+    EXPECT_EQ(zeros, midnight ? 1 : 0);
+  }
+}
+
+}  // namespace
