@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -102,6 +103,14 @@ TEST(SpeakerSynth, HighTonesDoNotAliasIntoLowerFrequencies) {
     EXPECT_GT(amplitudeAt(x, 500, 8000, c.hz), 0.2);
     EXPECT_LT(amplitudeAt(x, 500, 8000, std::fabs(c.alias)), 0.002) << c.hz;
   }
+}
+
+TEST(SpeakerSynth, ToneAboveTheSampleRatesLimitIsSilentRatherThanAnAlias) {
+  SpeakerSynth synth(kRate);
+  synth.addEntry(SoundEntry{30000, 100, 0});
+  std::vector<float> x(8000);
+  synth.render(0, x.data(), static_cast<int>(x.size()));
+  EXPECT_EQ(*std::max_element(x.begin(), x.end()), 0.0f);
 }
 
 TEST(SpeakerSynth, ConsecutiveCallsContinueTheWaveAndInt16MatchesFloat) {
