@@ -160,8 +160,9 @@ void Display::moveGraphicsCursor(int x, int y) {
   pen_.fracY = 128;
 }
 
-int Display::drawingColour(int colour) const {
-  return colour == -1 ? textColour_ & 0xFF : colour & 0xFF;
+// Lines and boxes take -1 for the text colour; every colour is modulo 256.
+uint8_t Display::drawingColour(int colour) const {
+  return static_cast<uint8_t>(colour == -1 ? textColour_ : colour);
 }
 
 int Display::readPixel(int x, int y) const {
@@ -169,12 +170,12 @@ int Display::readPixel(int x, int y) const {
 }
 
 void Display::setPixel(int x, int y, int colour) {
-  if (onScreen(x, y)) frameBuffer_[y * kWidth + x] = static_cast<uint8_t>(drawingColour(colour));
+  if (onScreen(x, y)) frameBuffer_[y * kWidth + x] = static_cast<uint8_t>(colour);
   moveGraphicsCursor(x, y);
 }
 
 void Display::drawLine(int x1, int y1, int x2, int y2, int colour) {
-  const auto c = static_cast<uint8_t>(drawingColour(colour));
+  const uint8_t c = drawingColour(colour);
   moveGraphicsCursor(x2, y2);
   // Walk from the end with the smaller x (then y) so both orders draw the same pixels.
   if (std::pair(x2, y2) < std::pair(x1, y1)) {
@@ -204,7 +205,7 @@ void Display::drawLine(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Display::fillBox(int x1, int y1, int x2, int y2, int colour) {
-  const auto c = static_cast<uint8_t>(drawingColour(colour));
+  const uint8_t c = drawingColour(colour);
   moveGraphicsCursor(x2, y2);
   const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kHeight - 1);
@@ -224,8 +225,8 @@ void Display::drawBox(int x1, int y1, int x2, int y2, int colour) {
 
 void Display::floodFill(int x, int y, int paint, int border) {
   moveGraphicsCursor(x, y);
-  const auto paintColour = static_cast<uint8_t>(paint & 0xFF);
-  const auto borderColour = border == -1 ? paintColour : static_cast<uint8_t>(border & 0xFF);
+  const auto paintColour = static_cast<uint8_t>(paint);
+  const auto borderColour = border == -1 ? paintColour : static_cast<uint8_t>(border);
   if (!onScreen(x, y) || frameBuffer_[y * kWidth + x] == borderColour) return;
 
   // Scanline fill with an explicit stack. A horizontal run of non-border pixels

@@ -129,7 +129,7 @@ class Display {
  private:
   void resetScreenState();
   void moveGraphicsCursor(int x, int y);
-  int drawingColour(int colour) const;
+  uint8_t drawingColour(int colour) const;
   void writeText(std::string_view text, bool lineBreak);
   void drawCharacter(int row, int column, uint8_t code);
   void lineBreak();

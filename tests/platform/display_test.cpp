@@ -186,14 +186,20 @@ TEST_F(DisplayTest, OffScreenPixels) {
   EXPECT_EQ(display.pen().y, 5);
 }
 
-TEST_F(DisplayTest, ColoursAreModulo256AndMinusOneIsTheTextColour) {
+TEST_F(DisplayTest, ColoursAreModulo256AndMinusOneOfLinesAndBoxesIsTheTextColour) {
   display.setTextColour(42);
   display.setPixel(1, 1, 300);
   display.setPixel(2, 1, -1);
-  display.setPixel(3, 1, -2);
-  EXPECT_EQ(display.readPixel(1, 1), 44);
-  EXPECT_EQ(display.readPixel(2, 1), 42);
-  EXPECT_EQ(display.readPixel(3, 1), 254);
+  display.drawLine(3, 1, 3, 1, -1);
+  display.drawBox(4, 1, 4, 1, -1);
+  display.fillBox(5, 1, 5, 1, -1);
+  display.fillBox(6, 1, 6, 1, -2);
+  std::vector<int> row;
+  for (int x = 1; x <= 6; ++x) row.push_back(display.readPixel(x, 1));
+  EXPECT_EQ(row, (std::vector<int>{44, 255, 42, 42, 42, 254}));
+  display.clearScreen();
+  display.floodFill(0, 0, -1, -1);  // paint -1 is colour 255
+  EXPECT_EQ(countColour(255), 64000);
 }
 
 TEST_F(DisplayTest, GraphicsCursorFollowsTheLastPoint) {
