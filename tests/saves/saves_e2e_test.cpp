@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+#include "saves/save_file.h"
+#include "support/game_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh game directory with the saves fixture: one episode, "savept.lev",
+// a floor with a save point in columns 12 and 13.
+struct SavesDir {
+  explicit SavesDir(const std::string& name) : path(freshGameDir(name)) {
+    for (const auto& file : fs::directory_iterator(fs::path(FROSTOPIA_FIXTURES) / "saves")) {
+      fs::copy_file(file.path(), path / file.path().filename(), fs::copy_options::overwrite_existing);
+    }
+  }
+  ~SavesDir() {
+    fs::remove_all(path);
+    fs::remove(path.string() + ".play");
+    fs::remove(path.string() + ".trace");
+  }
+  std::vector<uint8_t> saveFile() const {
+    std::ifstream in(path / "MIRDU.SAV", std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path path;
+};
+
+// Esc skips the intro, Enter on "new game", Enter on the only episode.
+const std::string kNewGame = "0.5 tap Esc\n8 tap Enter\n14 tap Enter\n";
+
+std::vector<std::string> framesOf(const GameRun& run, size_t from, size_t to) {
+  std::vector<std::string> frames;
+  for (size_t i = from; i < to && i < run.trace.size(); ++i) {
+    if (traceField(run.trace[i], "ev") == "\"frame\"") frames.push_back(run.trace[i]);
+  }
+  return frames;
+}
+
+size_t indexOf(const GameRun& run, const std::string& ev, const std::string& needle, size_t from = 0) {
+  for (size_t i = from; i < run.trace.size(); ++i) {
+    if (traceField(run.trace[i], "ev") == "\"" + ev + "\"" && run.trace[i].find(needle) != std::string::npos) {
+      return i;
+    }
+  }
+  return run.trace.size();
+}
+
+TEST(SavesEndToEnd, ASavedGameLoadsBackThroughTheMainMenu) {
+  const SavesDir dir("saves-roundtrip");
+  const fs::path& shots = dir.path;
+  const GameRun run = runGame(dir.path, kNewGame +
+                                            "19.5 shot " + (shots / "save.png").string() + "\n"
+                                            "21 tap Enter\n24 type Ice\n"
+                                            "25.8 shot " + (shots / "name.png").string() + "\n"
+                                            "27 tap Enter\n"
+                                            "34 tap Esc\n"                  // back to the menu
+                                            "40 tap Down\n42 tap Enter\n"  // load game
+                                            "44.5 shot " + (shots / "load.png").string() + "\n"
+                                            "46 tap Enter\n"
+                                            "60 quit\n");
+  EXPECT_EQ(run.status, 0);
+  const size_t firstGame = indexOf(run, "game", "\"enter\"");
+  const size_t saveScreen = indexOf(run, "print", "\"SAVE GAME\"", firstGame);
+  const size_t loadScreen = indexOf(run, "print", "\"LOAD GAME\"", saveScreen);
+  const size_t secondGame = indexOf(run, "game", "\"enter\"", loadScreen);
+  ASSERT_LT(secondGame, run.trace.size());
+  EXPECT_EQ(indexOf(run, "print", "\"SAVE GAME\"", saveScreen + 1), run.trace.size());  // once
+
+  // The slot holds the state of the frame that touched the save point.
+  const Files files(dir.path);
+  EXPECT_EQ(readSlotNames(files)[0], "Ice       ");
+  const SavedGame saved = readSlot(files, 1);
+  EXPECT_EQ(saved.levelFileName, "savept.lev  ");
+  const auto before = framesOf(run, firstGame, saveScreen);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(float(traceNumber(before.back(), "playerX")), saved.state.playerX.bits());
+  EXPECT_EQ(float(traceNumber(before.back(), "playerY")), saved.state.playerY.bits());
+  EXPECT_EQ(saved.state.scrollColumn.bits(), 17.0f);
+  EXPECT_EQ(saved.state.levelNumber.bits(), 1.0f);
+  EXPECT_EQ(dir.saveFile().size(), 47u);
+
+  // The loaded game starts in the saved view, from the saved place.
+  const auto after = framesOf(run, secondGame, run.trace.size());
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(traceNumber(after.front(), "n"), 1);
+  EXPECT_EQ(traceNumber(after.front(), "scrollColumn"), 17);
+  EXPECT_EQ(traceNumber(after.front(), "levelNumber"), 1);
+  EXPECT_NEAR(traceNumber(after.front(), "playerX"), double(saved.state.playerX), 2.0);
+  EXPECT_NEAR(traceNumber(after.front(), "playerY"), double(saved.state.playerY), 0.5);
+  // Loaded at the save point, it does not open the save screen again at once.
+  EXPECT_EQ(indexOf(run, "print", "\"SAVE GAME\"", secondGame), run.trace.size());
+}
+
+// The tones (non-zero "hz") queued from trace line `from` on.
+std::vector<int> tonesFrom(const GameRun& run, size_t from) {
+  std::vector<int> hz;
+  for (size_t i = from; i < run.trace.size(); ++i) {
+    if (traceField(run.trace[i], "ev") != "\"sound\"") continue;
+    if (const int f = static_cast<int>(traceNumber(run.trace[i], "hz")); f != 0) hz.push_back(f);
+  }
+  return hz;
+}
+
+TEST(SavesEndToEnd, TheLoadScreenRefusesSlotsItCannotLoad) {
+  const SavesDir dir("saves-refuse");
+  const Files files(dir.path);
+  writeSlot(files, 1, "\xC4 \xC4 \xC4 \xC4 \xC4", GameState{100, 83, 17, 1, 0, 1}, "savept.lev");
+  // slot 2 never written
+  writeSlot(files, 3, "Damaged", GameState{100, 83, 18, 1, 0, 1}, "savept.lev");
+  writeSlot(files, 4, "Away", GameState{100, 83, 17, 1, 0, 1}, "../savept.lev");
+  const std::vector<uint8_t> before = dir.saveFile();
+  const fs::path shot = dir.path / "refused.png";
+  const GameRun run = runGame(dir.path, "0.5 tap Esc\n8 tap Down\n10 tap Enter\n"
+                                        "14 tap Enter\n16 tap Down\n18 tap Enter\n"
+                                        "20 tap Down\n22 tap Enter\n24 tap Down\n26 tap Enter\n"
+                                        "27 shot " + shot.string() + "\n"
+                                        "32 tap Esc\n40 quit\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(dir.saveFile(), before);
+  EXPECT_TRUE(run.events("game").empty());
+  const size_t opened = indexOf(run, "print", "\"LOAD GAME\"");
+  ASSERT_LT(opened, run.trace.size());
+  const std::vector<int> tones = tonesFrom(run, opened);
+  const std::vector<int> refused = {100, 40, 50};
+  int refusals = 0;
+  for (size_t i = 0; i + 3 <= tones.size(); ++i) refusals += std::equal(refused.begin(), refused.end(), tones.begin() + i);
+  EXPECT_EQ(refusals, 4);
+  EXPECT_EQ(indexOf(run, "sound", "\"hz\":250", opened), run.trace.size());  // nothing accepted
+}
+
+}  // namespace
