@@ -101,7 +101,7 @@ int drawFrostyTitle(Canvas& canvas, const PixelFont& font, const std::string& te
                     Ramp ink, int outline, int shadow, int snow, int icicle) {
   TextStyle style;
   style.scale = scale;
-  style.ink = iceInk(ink);
+  style.ink = iceInk(ink, 1.0, 0.2);
   style.outline = outline;
   style.shadow = shadow;
   style.shadowOffset = std::max(1, scale / 2);
@@ -112,7 +112,7 @@ int drawFrostyTitle(Canvas& canvas, const PixelFont& font, const std::string& te
     // Snow on every top edge, a little heaped.
     for (int j = 0; j < m.height; ++j) {
       if (m.at(i, j) && !m.at(i, j - 1)) {
-        const int heap = 1 + ((i / scale) % 3 == 1 ? 1 : 0);
+        const int heap = 1 + (scale >= 4 && (i / scale) % 3 == 1 ? 1 : 0);
         for (int k = 0; k < heap; ++k) canvas.set(left + i, y + j - 1 - k, snow);
         canvas.set(left + i, y + j, snow);
       }
