@@ -135,4 +135,28 @@ TEST(SavesEndToEnd, TheLoadScreenRefusesSlotsItCannotLoad) {
   EXPECT_EQ(indexOf(run, "sound", "\"hz\":250", opened), run.trace.size());  // nothing accepted
 }
 
+TEST(SavesEndToEnd, CheatCodesInTheShippedEpisode) {
+  const fs::path dir = freshGameDir("saves-cheats");
+  const GameRun run = runGame(dir, kNewGame +
+                                       "17 type mojoon\n"
+                                       "18 type qxgoto\n18.6 type 3\n18.8 tap Enter\n"
+                                       "21 type QXKEEP\n23 tap Esc\n"
+                                       "27 type mojoon\n28 type QXKEEP\n"
+                                       "31 tap Esc\n36 quit\n");
+  fs::remove_all(dir);
+  EXPECT_EQ(run.status, 0);
+  std::vector<std::string> seen;
+  for (const std::string& text : run.printed()) {
+    if (text.find("MOJOON") != std::string::npos || text == "SAVE GAME" || text == "Level number? " ||
+        text == " 3 ") {
+      seen.push_back(text);
+    }
+  }
+  EXPECT_EQ(seen, std::vector<std::string>({" MOJOON ENABLED          ", "Level number? ", " 3 ", "SAVE GAME",
+                                            " MOJOON DISABLED         "}));
+  const auto games = run.events("game");
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(traceField(games[1], "cause"), "\"esc\"");
+}
+
 }  // namespace
