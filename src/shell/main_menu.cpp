@@ -66,7 +66,7 @@ void showMenuPicture(Program& program) {
   display.moveTextCursor(23, 1);
   display.printText("     * Frostopia 2 *  ");
   display.moveTextCursor(24, 1);
-  display.printText("   Kelvastro Games 2025-2026");
+  display.printText("    Kelvastro Games 2025-2026");
   softenBannerBand(display);
   fadeInFromFile(machine, "menu.pal", 2);
 }
