@@ -15,15 +15,22 @@ failed=0
 for t in $targets; do
   corpus=fuzz/corpus/${t#fuzz_}
   work=$(mktemp -d)
-  mkdir -p "$corpus"
+  mkdir -p "$corpus" "$work/seeds"
+  # Seed with the game's own files of the kind the target reads.
+  case $t in
+    fuzz_picture_file) cp build-fuzz/game/*.[pP][iI][cC] "$work/seeds/" ;;
+    fuzz_palette_file) cp build-fuzz/game/*.pal "$work/seeds/" ;;
+    fuzz_level_file) cp build-fuzz/game/*.[lL][eE][vV] "$work/seeds/" ;;
+    fuzz_episode_list) cp build-fuzz/game/episode.lst "$work/seeds/" ;;
+  esac
   echo "== $t"
   if ! (cd "$work" && "$OLDPWD/build-fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=1 \
-        -rss_limit_mb=2048 -print_final_stats=1 "$work" "$OLDPWD/$corpus" 2>&1 | tail -n 12); then
+        -rss_limit_mb=2048 -print_final_stats=1 "$work" "$OLDPWD/$corpus" "$work/seeds" 2>&1 | tail -n 12); then
     failed=1
   fi
   # Keep any crash input as a regression case.
   for f in "$work"/crash-* "$work"/timeout-* "$work"/leak-* ; do
-    [ -e "$f" ] && cp "$f" fuzz/regressions/ 2>/dev/null && failed=1
+    [ -e "$f" ] && mkdir -p "fuzz/regressions/${t#fuzz_}" && cp "$f" "fuzz/regressions/${t#fuzz_}/" && failed=1
   done
   rm -rf "$work"
 done

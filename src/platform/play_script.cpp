@@ -73,7 +73,9 @@ std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::fil
     if (!parseTime(line.substr(0, sp), time)) fail(lineNo, "bad time '" + line.substr(0, sp) + "'");
     if (time < last) fail(lineNo, "time goes backwards");
     last = time;
-    std::string rest = line.substr(line.find_first_not_of(" \t", sp));
+    const size_t actionStart = line.find_first_not_of(" \t", sp);
+    if (actionStart == std::string::npos) fail(lineNo, "missing action");
+    std::string rest = line.substr(actionStart);
     const size_t sp2 = rest.find_first_of(" \t");
     const std::string action = rest.substr(0, sp2);
     // `type` keeps its text whole, spaces included; other arguments are trimmed.
