@@ -1,5 +1,6 @@
 #include "saves/save_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -13,7 +14,9 @@ constexpr size_t kRealsOffset = kSlotNameLength;
 constexpr size_t kLevelFileNameOffset = kRealsOffset + 6 * 4;
 constexpr size_t kRecordLength = kLevelFileNameOffset + kLevelFileNameLength;  // 46
 
-uint64_t recordOffset(int slot) { return kSlotSpacing * static_cast<uint64_t>(slot - 1) + kFirstRecord; }
+uint64_t recordOffset(int slot) {
+  return kSlotSpacing * static_cast<uint64_t>(slot - 1) + kFirstRecord;
+}
 
 std::array<Single*, 6> fields(GameState& s) {
   return {&s.playerX, &s.playerY, &s.scrollColumn, &s.speedX, &s.speedY, &s.levelNumber};

@@ -65,7 +65,8 @@ void SlotBox::writeList(std::string_view title) {
   display.setTextColour(50);
   for (int k = 1; k <= kSlotCount; ++k) {
     display.moveTextCursor(slotRow(k), 14);
-    display.printLine(Display::numberText(k) + ": " + shownSlotName(names_[static_cast<size_t>(k - 1)]));
+    display.printLine(Display::numberText(k) + ": " +
+                      shownSlotName(names_[static_cast<size_t>(k - 1)]));
   }
   display.setTextColour(58);
   display.moveTextCursor(slotRow(kCancelLine), 18);

@@ -54,15 +54,16 @@ TEST(CheatCodes, TheSwitchCodeTogglesAndGatesTheOthers) {
   GameLoopHarness game("cheatswitch");
   game.writeLevels({floorLevel()});
   const LoopRun run = game.run(standingAt(2), 1,
-                               "1.0 type QXSKY+\n"    // ignored: cheats off
-                               "1.5 type mojoon\n"    // lower case works
+                               "1.0 type QXSKY+\n"                           // ignored: cheats off
+                               "1.5 type mojoon\n"                           // lower case works
                                "2.0 type QXS\n2.2 tap Down\n2.3 type KY+\n"  // broken up: no code
                                "2.8 type qxsky+\n"
                                "3.3 type QXSKY-\n"
                                "3.8 type MoJoOn\n"
-                               "4.3 type QXSKY+\n"    // off again
+                               "4.3 type QXSKY+\n"  // off again
                                "4.8 quit\n");
-  EXPECT_EQ(only(run.printed, {kOn, kOff, kFly, kLand}), std::vector<std::string>({kOn, kFly, kLand, kOff}));
+  EXPECT_EQ(only(run.printed, {kOn, kOff, kFly, kLand}),
+            std::vector<std::string>({kOn, kFly, kLand, kOff}));
   EXPECT_EQ(game.program().cheatLength, 0);
   const auto messages = traceOf(game).events("print");
   EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const std::string& line) {
@@ -77,8 +78,9 @@ TEST(CheatCodes, CheatModeOutlivesTheGameLoop) {
   game.run(standingAt(2), 1, "1.0 type MOJOON\n1.6 tap Esc\n");
   EXPECT_EQ(game.program().cheatLength, 6);
   const double t = timeToSeconds(game.machine().now());
-  const LoopRun second = game.run(standingAt(2), 1,
-                                  std::to_string(t + 1.0) + " type QXSKY+\n" + std::to_string(t + 1.6) + " quit\n");
+  const LoopRun second =
+      game.run(standingAt(2), 1,
+               std::to_string(t + 1.0) + " type QXSKY+\n" + std::to_string(t + 1.6) + " quit\n");
   EXPECT_EQ(only(second.printed, {kFly}), std::vector<std::string>({kFly}));
 }
 
@@ -104,17 +106,19 @@ TEST(CheatCodes, JumpSnapsToAViewPosition) {
 TEST(CheatCodes, GotoWarpsToTheLevelAndAsksAgainForLetters) {
   GameLoopHarness game("cheatgoto");
   game.writeLevels({floorLevel(), floorLevel(), floorLevel(), floorLevel()});
-  const LoopRun run = game.run(standingAt(2), 1,
-                               "1.0 type MOJOON\n"
-                               "1.5 type QXGOTO\n1.9 type 3\n2.0 tap Enter\n"
-                               "3.0 type QXGOTO\n3.4 type abc\n3.6 tap Enter\n3.8 type 2\n3.9 tap Enter\n"
-                               "5.0 quit\n");
+  const LoopRun run =
+      game.run(standingAt(2), 1,
+               "1.0 type MOJOON\n"
+               "1.5 type QXGOTO\n1.9 type 3\n2.0 tap Enter\n"
+               "3.0 type QXGOTO\n3.4 type abc\n3.6 tap Enter\n3.8 type 2\n3.9 tap Enter\n"
+               "5.0 quit\n");
   EXPECT_EQ(levelNumbers(run), std::vector<float>({1, 3, 2}));
   const std::vector<std::string> greeting = {"Welcome to level", " 3 "};
   EXPECT_NE(std::search(run.printed.begin(), run.printed.end(), greeting.begin(), greeting.end()),
             run.printed.end());
   EXPECT_EQ(only(run.printed, {"Level number? ", "Redo from start"}),
-            std::vector<std::string>({"Level number? ", "Level number? ", "Redo from start", "Level number? "}));
+            std::vector<std::string>(
+                {"Level number? ", "Level number? ", "Redo from start", "Level number? "}));
   // The warp scrolls at once: the frame after the prompt is in the new level's first view.
   const auto warped = std::find_if(run.frames.begin(), run.frames.end(),
                                    [](const FrameEvent& f) { return f.levelNumber == 3; });
@@ -144,8 +148,8 @@ TEST(CheatCodes, OddLevelNumbersKeepTheGameRunning) {
 TEST(CheatCodes, KeepOpensTheSaveScreenOnce) {
   GameLoopHarness game("cheatkeep");
   game.writeLevels({floorLevel()});
-  const LoopRun run = game.run(standingAt(2), 1,
-                               "1.0 type MOJOON\n1.5 type QXKEEP\n3.0 tap Esc\n8.0 quit\n");
+  const LoopRun run =
+      game.run(standingAt(2), 1, "1.0 type MOJOON\n1.5 type QXKEEP\n3.0 tap Esc\n8.0 quit\n");
   EXPECT_EQ(std::count(run.printed.begin(), run.printed.end(), "SAVE GAME"), 1);
   EXPECT_EQ(run.cause, "");
   EXPECT_GT(run.frames.back().t, 7.5);  // play went on after the screen closed
@@ -155,8 +159,8 @@ TEST(CheatCodes, KeepOpensTheSaveScreenOnce) {
 TEST(CheatCodes, FrameRateDisplayGoesOnAndOff) {
   GameLoopHarness game("cheatfps");
   game.writeLevels({floorLevel()});
-  const LoopRun run = game.run(standingAt(2), 1,
-                               "1.0 type MOJOON\n1.5 type QXMTR+\n3.0 type QXMTR-\n4.5 quit\n");
+  const LoopRun run =
+      game.run(standingAt(2), 1, "1.0 type MOJOON\n1.5 type QXMTR+\n3.0 type QXMTR-\n4.5 quit\n");
   const GameRun trace = traceOf(game);
   std::vector<double> shown;
   for (const auto& line : trace.events("print")) {

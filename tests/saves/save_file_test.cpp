@@ -1,9 +1,10 @@
+#include "saves/save_file.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
@@ -14,7 +15,6 @@
 
 #include "platform/files.h"
 #include "platform/game_error.h"
-#include "saves/save_file.h"
 #include "saves/slot_check.h"
 
 namespace fs = std::filesystem;
@@ -28,8 +28,8 @@ class SaveFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("frostopia-saves-" + std::string(info->name()) + "-" +
-                                       std::to_string(::getpid()));
+    dir = fs::temp_directory_path() /
+          ("frostopia-saves-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -42,7 +42,8 @@ class SaveFileTest : public ::testing::Test {
   }
   void writeFile(const Bytes& bytes) const {
     std::ofstream out(saveFile(), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
   fs::path dir;
@@ -87,12 +88,9 @@ TEST_F(SaveFileTest, WritingTouchesOnlyTheSlotsRecord) {
     int slot;
     size_t newSize;
   } cases[] = {
-      {0, 3, 175},    // 64 x 2 + 47: the record at 129..174
-      {0, 1, 47},
-      {0, 9, 559},
-      {600, 1, 600},  // rewriting slot 1 changes offsets 1..46 only
-      {600, 9, 600},
-      {300, 5, 303},  // extends a file that ends inside the record
+      {0, 3, 175},                                  // 64 x 2 + 47: the record at 129..174
+      {0, 1, 47},    {0, 9, 559},   {600, 1, 600},  // rewriting slot 1 changes offsets 1..46 only
+      {600, 9, 600}, {300, 5, 303},                 // extends a file that ends inside the record
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("slot " + std::to_string(c.slot) + " into " + std::to_string(c.oldSize));
@@ -116,7 +114,8 @@ TEST_F(SaveFileTest, RecordBytesAreExact) {
   writeSlot(filesHere(), 1, "ABC", GameState{280, 0, 17, 0, 0, 1}, "default.LEV");
   const Bytes b = fileBytes();
   ASSERT_EQ(b.size(), 47u);
-  EXPECT_EQ(Bytes(b.begin() + 1, b.begin() + 11), Bytes({0x41, 0x42, 0x43, 32, 32, 32, 32, 32, 32, 32}));
+  EXPECT_EQ(Bytes(b.begin() + 1, b.begin() + 11),
+            Bytes({0x41, 0x42, 0x43, 32, 32, 32, 32, 32, 32, 32}));
   EXPECT_EQ(Bytes(b.begin() + 11, b.begin() + 15), Bytes({0x00, 0x00, 0x8C, 0x43}));  // 280
   EXPECT_EQ(Bytes(b.begin() + 19, b.begin() + 23), Bytes({0x00, 0x00, 0x88, 0x41}));  // 17
   EXPECT_EQ(Bytes(b.begin() + 31, b.begin() + 35), Bytes({0x00, 0x00, 0x80, 0x3F}));  // 1
@@ -159,12 +158,9 @@ TEST(SlotNames, MarkerAndNeverWrittenAreEmpty) {
     std::string name;
     bool empty;
   } cases[] = {
-      {"\xC4 \xC4 \xC4 \xC4 \xC4 ", true},
-      {std::string(10, '\0'), true},
-      {"\xC4 \xC4 \xC4 \xC4 \xC4\xC4", false},
-      {"ABC       ", false},
-      {std::string(10, ' '), false},
-      {std::string("\0\0\0\0\0\0\0\0\0 ", 10), false},
+      {"\xC4 \xC4 \xC4 \xC4 \xC4 ", true},     {std::string(10, '\0'), true},
+      {"\xC4 \xC4 \xC4 \xC4 \xC4\xC4", false}, {"ABC       ", false},
+      {std::string(10, ' '), false},           {std::string("\0\0\0\0\0\0\0\0\0 ", 10), false},
   };
   for (const Case& c : cases) EXPECT_EQ(isEmptySlot(c.name), c.empty) << c.name;
 }
@@ -192,7 +188,8 @@ TEST_F(SaveFileTest, AWriteProtectedFileIsError70AndStaysAsItWas) {
   if (immutable) {
     if (!setImmutable(saveFile(), true)) GTEST_SKIP() << "cannot make a file immutable here";
   } else {
-    fs::permissions(saveFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(saveFile(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   }
   EXPECT_EQ(errorOf([&] { writeSlot(filesHere(), 2, "ABC", kSample, "default.LEV "); }), 70);
   EXPECT_EQ(errorOf([&] { readSlotNames(filesHere()); }), 70);
@@ -204,7 +201,8 @@ TEST(SaveFileErrors, AFullDiskIsError61) {
   // /dev/full takes no bytes: every write fails for want of room. It stands
   // in for MIRDU.SAV through a link of that name.
   const int number = errorOf([&] {
-    const fs::path dir = fs::temp_directory_path() / ("frostopia-full-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("frostopia-full-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::create_symlink("/dev/full", dir / "MIRDU.SAV");

@@ -34,7 +34,7 @@ TEST(SavePoint, OpensTheSaveScreenAfterTheGraceFramesAndOncePerVisit) {
   GameState start = standingAt(2);
   const LoopRun run = game.run(start, 1,
                                "3.5 tap Enter\n3.8 type Ice\n4.2 tap Enter\n"  // first visit: save
-                               "12.0 tap Esc\n"                                  // second visit: cancel
+                               "12.0 tap Esc\n"  // second visit: cancel
                                "16.0 quit\n");
   const std::vector<double> opened = timesOf(game, "SAVE GAME");
   ASSERT_EQ(opened.size(), 2u);

@@ -17,7 +17,8 @@ namespace {
 struct SavesDir {
   explicit SavesDir(const std::string& name) : path(freshGameDir(name)) {
     for (const auto& file : fs::directory_iterator(fs::path(FROSTOPIA_FIXTURES) / "saves")) {
-      fs::copy_file(file.path(), path / file.path().filename(), fs::copy_options::overwrite_existing);
+      fs::copy_file(file.path(), path / file.path().filename(),
+                    fs::copy_options::overwrite_existing);
     }
   }
   ~SavesDir() {
@@ -43,9 +44,11 @@ std::vector<std::string> framesOf(const GameRun& run, size_t from, size_t to) {
   return frames;
 }
 
-size_t indexOf(const GameRun& run, const std::string& ev, const std::string& needle, size_t from = 0) {
+size_t indexOf(const GameRun& run, const std::string& ev, const std::string& needle,
+               size_t from = 0) {
   for (size_t i = from; i < run.trace.size(); ++i) {
-    if (traceField(run.trace[i], "ev") == "\"" + ev + "\"" && run.trace[i].find(needle) != std::string::npos) {
+    if (traceField(run.trace[i], "ev") == "\"" + ev + "\"" &&
+        run.trace[i].find(needle) != std::string::npos) {
       return i;
     }
   }
@@ -55,14 +58,18 @@ size_t indexOf(const GameRun& run, const std::string& ev, const std::string& nee
 TEST(SavesEndToEnd, ASavedGameLoadsBackThroughTheMainMenu) {
   const SavesDir dir("saves-roundtrip");
   const fs::path& shots = dir.path;
-  const GameRun run = runGame(dir.path, kNewGame +
-                                            "19.5 shot " + (shots / "save.png").string() + "\n"
+  const GameRun run = runGame(dir.path, kNewGame + "19.5 shot " + (shots / "save.png").string() +
+                                            "\n"
                                             "21 tap Enter\n24 type Ice\n"
-                                            "25.8 shot " + (shots / "name.png").string() + "\n"
+                                            "25.8 shot " +
+                                            (shots / "name.png").string() +
+                                            "\n"
                                             "27 tap Enter\n"
-                                            "34 tap Esc\n"                  // back to the menu
+                                            "34 tap Esc\n"                 // back to the menu
                                             "40 tap Down\n42 tap Enter\n"  // load game
-                                            "44.5 shot " + (shots / "load.png").string() + "\n"
+                                            "44.5 shot " +
+                                            (shots / "load.png").string() +
+                                            "\n"
                                             "46 tap Enter\n"
                                             "60 quit\n");
   EXPECT_EQ(run.status, 0);
@@ -117,11 +124,14 @@ TEST(SavesEndToEnd, TheLoadScreenRefusesSlotsItCannotLoad) {
   writeSlot(files, 4, "Away", GameState{100, 83, 17, 1, 0, 1}, "../savept.lev");
   const std::vector<uint8_t> before = dir.saveFile();
   const fs::path shot = dir.path / "refused.png";
-  const GameRun run = runGame(dir.path, "0.5 tap Esc\n8 tap Down\n10 tap Enter\n"
-                                        "14 tap Enter\n16 tap Down\n18 tap Enter\n"
-                                        "20 tap Down\n22 tap Enter\n24 tap Down\n26 tap Enter\n"
-                                        "27 shot " + shot.string() + "\n"
-                                        "32 tap Esc\n40 quit\n");
+  const GameRun run = runGame(dir.path,
+                              "0.5 tap Esc\n8 tap Down\n10 tap Enter\n"
+                              "14 tap Enter\n16 tap Down\n18 tap Enter\n"
+                              "20 tap Down\n22 tap Enter\n24 tap Down\n26 tap Enter\n"
+                              "27 shot " +
+                                  shot.string() +
+                                  "\n"
+                                  "32 tap Esc\n40 quit\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(dir.saveFile(), before);
   EXPECT_TRUE(run.events("game").empty());
@@ -130,7 +140,8 @@ TEST(SavesEndToEnd, TheLoadScreenRefusesSlotsItCannotLoad) {
   const std::vector<int> tones = tonesFrom(run, opened);
   const std::vector<int> refused = {100, 40, 50};
   int refusals = 0;
-  for (size_t i = 0; i + 3 <= tones.size(); ++i) refusals += std::equal(refused.begin(), refused.end(), tones.begin() + i);
+  for (size_t i = 0; i + 3 <= tones.size(); ++i)
+    refusals += std::equal(refused.begin(), refused.end(), tones.begin() + i);
   EXPECT_EQ(refusals, 4);
   EXPECT_EQ(indexOf(run, "sound", "\"hz\":250", opened), run.trace.size());  // nothing accepted
 }
@@ -147,13 +158,13 @@ TEST(SavesEndToEnd, CheatCodesInTheShippedEpisode) {
   EXPECT_EQ(run.status, 0);
   std::vector<std::string> seen;
   for (const std::string& text : run.printed()) {
-    if (text.find("MOJOON") != std::string::npos || text == "SAVE GAME" || text == "Level number? " ||
-        text == " 3 ") {
+    if (text.find("MOJOON") != std::string::npos || text == "SAVE GAME" ||
+        text == "Level number? " || text == " 3 ") {
       seen.push_back(text);
     }
   }
-  EXPECT_EQ(seen, std::vector<std::string>({" MOJOON ENABLED          ", "Level number? ", " 3 ", "SAVE GAME",
-                                            " MOJOON DISABLED         "}));
+  EXPECT_EQ(seen, std::vector<std::string>({" MOJOON ENABLED          ", "Level number? ", " 3 ",
+                                            "SAVE GAME", " MOJOON DISABLED         "}));
   const auto games = run.events("game");
   ASSERT_EQ(games.size(), 2u);
   EXPECT_EQ(traceField(games[1], "cause"), "\"esc\"");

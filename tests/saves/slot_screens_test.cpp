@@ -1,11 +1,10 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -30,7 +29,8 @@ using Bytes = std::vector<uint8_t>;
 class ScreenRig {
  public:
   ScreenRig(const std::string& name, const std::string& script, int soundMode = 3) {
-    dir_ = fs::temp_directory_path() / ("frostopia-screens-" + name + "-" + std::to_string(::getpid()));
+    dir_ = fs::temp_directory_path() /
+           ("frostopia-screens-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     writePalette("blocks.pal", 1);
@@ -78,7 +78,8 @@ class ScreenRig {
   }
   void writeFile(const Bytes& bytes) const {
     std::ofstream out(saveFile(), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
  private:
@@ -108,7 +109,8 @@ std::vector<int> tonesOf(const GameRun& run) {
 int countRuns(const std::vector<int>& all, const std::vector<int>& pattern) {
   int n = 0;
   for (size_t i = 0; i + pattern.size() <= all.size(); ++i) {
-    if (std::equal(pattern.begin(), pattern.end(), all.begin() + static_cast<std::ptrdiff_t>(i))) ++n;
+    if (std::equal(pattern.begin(), pattern.end(), all.begin() + static_cast<std::ptrdiff_t>(i)))
+      ++n;
   }
   return n;
 }
@@ -225,8 +227,9 @@ TEST(SaveScreen, EscInNameEntryRestoresTheNameAndASecondEscCancels) {
 }
 
 TEST(SaveScreen, NamesKeepNineCharactersAndBackspaceOnNothingIsSilent) {
-  ScreenRig rig("nine", "1.0 tap Enter\n1.2 tap Backspace\n1.4 type ABCDEFGHIJ\n2.2 tap Backspace\n"
-                        "2.4 type z\n2.6 tap Enter\n");
+  ScreenRig rig("nine",
+                "1.0 tap Enter\n1.2 tap Backspace\n1.4 type ABCDEFGHIJ\n2.2 tap Backspace\n"
+                "2.4 type z\n2.6 tap Enter\n");
   GameState state = kState;
   ASSERT_TRUE(rig.run([&] { showSaveScreen(rig.program(), state); }));
   EXPECT_EQ(readSlotNames(Files(rig.dir()))[0], "ABCDEFGHz ");
@@ -292,8 +295,9 @@ TEST(LoadScreen, LoadsAGoodSlot) {
 
 TEST(LoadScreen, RefusesEmptyNeverWrittenAndDamagedSlots) {
   std::string script = "2.0 tap Enter\n";
-  for (int i = 0; i < 6; ++i) script += std::to_string(2.2 + 0.4 * i) + " tap Down\n" +
-                                        std::to_string(2.4 + 0.4 * i) + " tap Enter\n";
+  for (int i = 0; i < 6; ++i)
+    script += std::to_string(2.2 + 0.4 * i) + " tap Down\n" + std::to_string(2.4 + 0.4 * i) +
+              " tap Enter\n";
   script += "5.0 tap Esc\n";
   ScreenRig rig("refuse", script);
   const Files files(rig.dir());
@@ -320,7 +324,8 @@ TEST(LoadScreen, RefusesEmptyNeverWrittenAndDamagedSlots) {
   for (int i = 0; i < 6; ++i) expected = joined({expected, kMove, kRefused});
   EXPECT_EQ(tonesOf(run), joined({expected, kCancel}));
   // The never-written slot shows blank.
-  EXPECT_EQ(printsAt(run, 10, 14), (std::vector<std::pair<int, std::string>>{{50, " 2: " + std::string(10, ' ')}}));
+  EXPECT_EQ(printsAt(run, 10, 14),
+            (std::vector<std::pair<int, std::string>>{{50, " 2: " + std::string(10, ' ')}}));
 }
 
 TEST(LoadScreen, OpeningWithoutAFileCreatesAnEmptyOne) {
