@@ -10,7 +10,6 @@ namespace {
 constexpr int kBeamColour = 254;
 constexpr int kBackdropColour = 7;
 constexpr int kEnemyTile = 4;
-constexpr int kBeamSlots = 10;
 constexpr int64_t kBeamGreenBlue = 853760;  // green 7, blue 13 in the packed form
 
 int backdropCell(int slot) { return (slot - 1) * 300; }
@@ -58,10 +57,8 @@ GameEnd eraseEnemiesAndTestContact(GameSession& session) {
       if (touchesEnemy(enemy, session.state)) return GameEnd::Enemy;
     }
   }
-  for (int i = 1; i <= kBeamSlots; ++i) {
-    if (touchesGlowingBeam(session.program.objects.slot(i), session.loop.beamRed, session.state)) {
-      return GameEnd::Beam;
-    }
+  for (const BeamSlot& beam : session.program.objects.slots) {
+    if (touchesGlowingBeam(beam, session.loop.beamRed, session.state)) return GameEnd::Beam;
   }
   return GameEnd::None;
 }
@@ -104,8 +101,12 @@ void coverEnemyStarts(GameSession& session) {
 }
 
 void drawBeams(GameSession& session) {
-  for (int i = 1; i <= kBeamSlots; ++i) {
-    const BeamSlot& beam = session.program.objects.slot(i);
+  for (const BeamSlot& beam : session.program.objects.slots) {
     if (beam.ends == 3) session.display.drawLine(beam.x, beam.top, beam.x, beam.bottom, kBeamColour);
   }
+}
+
+void forgetEnemiesAndBeams(GameSession& session) {
+  for (int i = 1; i <= session.enemySlotCount(); ++i) session.program.enemies.slot(i).state = 0;
+  for (BeamSlot& beam : session.program.objects.slots) beam.ends = 0;
 }

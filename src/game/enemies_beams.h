@@ -12,6 +12,9 @@ GameEnd eraseEnemiesAndTestContact(GameSession& session);
 // Frame step 24: every enemy homes in, is saved, then all are drawn.
 void moveSaveDrawEnemies(GameSession& session);
 
+// Every enemy and beam is forgotten (at entry and at each scroll).
+void forgetEnemiesAndBeams(GameSession& session);
+
 // After a view is drawn: colour 7 over every enemy slot's cell, and the
 // complete beams in colour 254.
 void coverEnemyStarts(GameSession& session);

@@ -9,20 +9,16 @@
 #include "game/hero_sprite.h"
 #include "game/map_contact.h"
 #include "game/scrolling.h"
-#include "game/game_session.h"
+#include "game/status_label.h"
 #include "level/column_drawing.h"
 #include "level/level_file.h"
 
 namespace {
 
-constexpr int kBeamSlots = 10;
 constexpr double kFallLine = 134;
 
-void clearLevelAndTables(GameSession& session) {
-  Program& program = session.program;
+void clearLevel(Program& program) {
   for (int row = 1; row <= LevelStore::kRows; ++row) program.levelStore.row(row).assign(LevelStore::kColumns, ' ');
-  for (int i = 1; i <= session.enemySlotCount(); ++i) program.enemies.slot(i).state = 0;
-  for (int i = 1; i <= kBeamSlots; ++i) program.objects.slot(i).ends = 0;
 }
 
 void enter(GameSession& session, Single& resumeFlag) {
@@ -30,12 +26,13 @@ void enter(GameSession& session, Single& resumeFlag) {
   GameState& state = session.state;
   session.machine.sound.playTune("mb");
   session.loop.saveGraceFrames = 100;
-  clearLevelAndTables(session);
+  clearLevel(program);
+  forgetEnemiesAndBeams(session);
   if (state.levelNumber > 0) loadLevel(program, state.levelNumber);
   session.display.floodFill(0, 0, 7, -1);
   if (resumeFlag == 0) state.scrollColumn = 17;
   for (int k = -16; k <= -1; ++k) drawMapColumn(program, state.scrollColumn + k, 320 + 20 * k, 1);
-  session.display.putBlock(0, 195, program.sprites.statusLabel, 0, PutAction::Copy);
+  putStatusLabel(session);
   coverEnemyStarts(session);
   drawBeams(session);
   if (resumeFlag == 0) {
@@ -74,7 +71,7 @@ GameEnd runFrame(GameSession& session) {
     scrollView(session);
   } else {
     if (GameEnd end = eraseEnemiesAndTestContact(session); end != GameEnd::None) return end;
-    session.display.putBlock(0, 195, session.program.sprites.statusLabel, 0, PutAction::Copy);
+    putStatusLabel(session);
   }
   pushUpAtLeftEdge(session);
   session.machine.waitForVerticalRetrace();

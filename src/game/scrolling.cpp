@@ -4,19 +4,14 @@
 
 #include "game/enemies_beams.h"
 #include "game/hero_sprite.h"
+#include "game/status_label.h"
 #include "level/column_drawing.h"
 #include "level/level_file.h"
 #include "platform/numeric.h"
 
 namespace {
 
-constexpr int kBeamSlots = 10;
 constexpr double kSecondsPerDay = 86400;
-
-void forgetEnemiesAndBeams(GameSession& session) {
-  for (int i = 1; i <= session.enemySlotCount(); ++i) session.program.enemies.slot(i).state = 0;
-  for (int i = 1; i <= kBeamSlots; ++i) session.program.objects.slot(i).ends = 0;
-}
 
 void shiftView(GameSession& session) {
   session.display.captureBlock(20, 0, 319, 199, session.shiftStore, 0);
@@ -25,18 +20,13 @@ void shiftView(GameSession& session) {
 
 void moveTablesLeft(GameSession& session) {
   for (int i = 1; i <= session.enemySlotCount(); ++i) session.program.enemies.slot(i).x -= 20;
-  for (int i = 1; i <= kBeamSlots; ++i) {
-    BeamSlot& beam = session.program.objects.slot(i);
+  for (BeamSlot& beam : session.program.objects.slots) {
     if (beam.x > 0) beam.x = static_cast<int16_t>(beam.x - 20);
   }
 }
 
 void dropTypedKeys(GameSession& session) {
   for (int i = 0; i < 10; ++i) session.machine.pollKey();
-}
-
-void putStatusLabel(GameSession& session) {
-  session.display.putBlock(0, 195, session.program.sprites.statusLabel, 0, PutAction::Copy);
 }
 
 void scrollStep(GameSession& session) {
