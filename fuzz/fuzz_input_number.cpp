@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double t = 0.1;
   for (size_t i = 0; i < size && i < 200; ++i) {
     const char c = static_cast<char>(data[i]);
-    std::string name = c == 8 ? "Backspace" : c == 13 ? "Enter" : std::string(1, c);
+    std::string name = c == 8 ? "Backspace" : c == 13 ? "Enter" : c == 32 ? "Space" : std::string(1, c);
     if (!keyByName(name)) continue;
     script += std::to_string(t) + " tap " + name + "\n";
     t += 0.1;
