@@ -15,6 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/game_error.h"
+#include "saves/file_flags.h"
 #include "saves/slot_check.h"
 
 namespace fs = std::filesystem;
@@ -165,35 +166,13 @@ TEST(SlotNames, MarkerAndNeverWrittenAreEmpty) {
   for (const Case& c : cases) EXPECT_EQ(isEmptySlot(c.name), c.empty) << c.name;
 }
 
-// Sets or clears the immutable flag; false where the file system or our
-// rights do not allow it.
-bool setImmutable(const fs::path& path, bool on) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (ok) {
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return ok;
-}
-
 TEST_F(SaveFileTest, AWriteProtectedFileIsError70AndStaysAsItWas) {
   const Bytes before = patterned(200);
   writeFile(before);
-  // Permission bits do not stop root; the immutable flag does.
-  const bool immutable = ::geteuid() == 0;
-  if (immutable) {
-    if (!setImmutable(saveFile(), true)) GTEST_SKIP() << "cannot make a file immutable here";
-  } else {
-    fs::permissions(saveFile(),
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  }
+  if (!writeProtect(saveFile())) GTEST_SKIP() << "cannot write-protect a file here";
   EXPECT_EQ(errorOf([&] { writeSlot(filesHere(), 2, "ABC", kSample, "default.LEV "); }), 70);
   EXPECT_EQ(errorOf([&] { readSlotNames(filesHere()); }), 70);
-  if (immutable) setImmutable(saveFile(), false);
+  unprotect(saveFile());
   EXPECT_EQ(fileBytes(), before);
 }
 

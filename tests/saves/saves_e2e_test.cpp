@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "saves/file_flags.h"
 #include "saves/save_file.h"
 #include "support/game_run.h"
 
@@ -168,6 +169,21 @@ TEST(SavesEndToEnd, CheatCodesInTheShippedEpisode) {
   const auto games = run.events("game");
   ASSERT_EQ(games.size(), 2u);
   EXPECT_EQ(traceField(games[1], "cause"), "\"esc\"");
+}
+
+TEST(SavesEndToEnd, AWriteProtectedSaveFileEndsInTheErrorStop) {
+  const SavesDir dir("saves-protected");
+  writeSlot(Files(dir.path), 1, "Kept", GameState{100, 83, 17, 1, 0, 1}, "savept.lev");
+  const std::vector<uint8_t> before = dir.saveFile();
+  if (!writeProtect(dir.path / "MIRDU.SAV")) GTEST_SKIP() << "cannot write-protect a file here";
+  const GameRun run =
+      runGame(dir.path, "0.5 tap Esc\n8 tap Down\n10 tap Enter\n14 tap Enter\n20 quit\n");
+  unprotect(dir.path / "MIRDU.SAV");
+  EXPECT_EQ(run.status, 1);
+  const auto errors = run.events("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(traceNumber(errors[0], "number"), 70);
+  EXPECT_EQ(dir.saveFile(), before);
 }
 
 }  // namespace
