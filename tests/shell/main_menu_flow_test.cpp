@@ -135,7 +135,7 @@ TEST(MainMenu, TheKeyReadInAGlidesLastStepCounts) {
   std::vector<int> upTones;
   for (const SoundEvent& s : up) upTones.push_back(s.hz);
   EXPECT_EQ(upTones, (std::vector<int>{3200, 2800, 2400, 2000, 1600, 1200, 800, 400, 0}));
-  EXPECT_EQ(soundsOf(timing, kMenuReady + 1).front().hz, 3520) << "a50 in the octave left behind";
+  EXPECT_EQ(soundsOf(timing, kMenuReady + 1).front().hz, 1760) << "a50 in the octave left behind";
   // A key arriving between the queueing of step k-2's and step k-1's tone is
   // read in step k.
   auto readInStep = [](const std::vector<SoundEvent>& glide, int k) {
