@@ -171,6 +171,32 @@ TEST(SavesEndToEnd, CheatCodesInTheShippedEpisode) {
   EXPECT_EQ(traceField(games[1], "cause"), "\"esc\"");
 }
 
+TEST(SavesEndToEnd, EscapesAndTheEndsOfTheListLeaveTheFileAlone) {
+  const SavesDir dir("saves-escapes");
+  writeSlot(Files(dir.path), 1, "Kept", GameState{100, 83, 17, 1, 0, 1}, "savept.lev");
+  const std::vector<uint8_t> before = dir.saveFile();
+  std::string script = kNewGame + "21 tap Up\n22 tap Enter\n24 type XY\n26 tap Esc\n";
+  for (int i = 0; i < 10; ++i)
+    script += std::to_string(28 + i) + " tap Down\n";  // the last on Cancel
+  script += "40 tap Esc\n60 quit\n";
+  const GameRun run = runGame(dir.path, script);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(dir.saveFile(), before);
+  const size_t opened = indexOf(run, "print", "\"SAVE GAME\"");
+  ASSERT_LT(opened, run.trace.size());
+  std::vector<int> expected = {1000, 2000, 4000, 8000, 700,  1000, 1400, 4000,
+                               2000, 1000, 4000, 2000, 1000, 2500, 1000, 250};
+  for (int i = 0; i < 9; ++i) expected.insert(expected.end(), {1500, 1000, 500});
+  expected.insert(expected.end(), {50, 100, 200});
+  std::vector<int> tones = tonesFrom(run, opened);
+  tones.resize(std::min(tones.size(), expected.size()));
+  EXPECT_EQ(tones, expected);
+  EXPECT_LT(indexOf(run, "print", "\"Kept      \"", opened),
+            run.trace.size());  // the old name back
+  // Play went on after the screen closed.
+  EXPECT_LT(indexOf(run, "frame", "\"n\":300,", opened), run.trace.size());
+}
+
 TEST(SavesEndToEnd, AWriteProtectedSaveFileEndsInTheErrorStop) {
   const SavesDir dir("saves-protected");
   writeSlot(Files(dir.path), 1, "Kept", GameState{100, 83, 17, 1, 0, 1}, "savept.lev");
