@@ -22,7 +22,7 @@ constexpr int kFirstTitleRow = 15;
 constexpr int kTitleColumn = 23;
 constexpr int kHighlightLastColumn = 39;
 constexpr int kHeadingX = 31, kHeadingY = 120;
-constexpr int kRestingColour = 61, kMovedColour = 12;
+constexpr int kFirstHighlight = 4, kRestingColour = 61, kMovedColour = 12;
 constexpr std::array<int, 5> kPulseColours = {61, 62, 63, 4, 12};
 
 enum class Outcome { Choosing, Leave, Play };
@@ -150,7 +150,7 @@ void runEpisodeSelection(Program& program) {
   const int shown = std::min(static_cast<int>(episodes.size()), kMostShown);
   fadeTitlesIn(machine, episodes, shown);
   Chooser chooser(program, shown);
-  chooser.highlight(4);
+  chooser.highlight(kFirstHighlight);
   const Outcome outcome = chooser.choose();
   fadeScreen(machine, -2);
   if (outcome != Outcome::Play) return;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::array<double, 4> kItemY = {0, 85, 102, 130};  // by item, from 1
 constexpr const char* kEnter = "\r";
-constexpr int kGlideSteps = 8;
+constexpr int kGlideStrides = 8;  // nine steps, the last on the new item
 
 // Where and how far the two penguins are turned.
 struct Cursor {
@@ -89,7 +89,7 @@ std::string moveSelection(Program& program, Single& selection, Cursor& cursor, i
   drawPenguins(program, cursor, program.menuPenguinErase);
   selection += direction;
   const double target = kItemY[toWhole(selection, 1, 3)];
-  const Single stride = (target - cursor.y) / kGlideSteps;  // signed: the glide's step
+  const Single stride = (target - cursor.y) / kGlideStrides;  // signed: the glide's step
   std::string key;
   for (Single y = cursor.y; direction < 0 ? y >= target : y <= target; y += stride) {
     key = machine.pollKey();
