@@ -13,10 +13,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh game directory with the saves fixture: one episode, "savept.lev",
-// a floor with a save point in columns 12 and 13.
+// A fresh game directory, removed afterwards. With the fixture its only
+// episode is "savept.lev": a floor with a save point in columns 12 and 13.
 struct SavesDir {
-  explicit SavesDir(const std::string& name) : path(freshGameDir(name)) {
+  explicit SavesDir(const std::string& name, bool withFixture = true) : path(freshGameDir(name)) {
+    if (!withFixture) return;
     for (const auto& file : fs::directory_iterator(fs::path(FROSTOPIA_FIXTURES) / "saves")) {
       fs::copy_file(file.path(), path / file.path().filename(),
                     fs::copy_options::overwrite_existing);
@@ -148,14 +149,13 @@ TEST(SavesEndToEnd, TheLoadScreenRefusesSlotsItCannotLoad) {
 }
 
 TEST(SavesEndToEnd, CheatCodesInTheShippedEpisode) {
-  const fs::path dir = freshGameDir("saves-cheats");
-  const GameRun run = runGame(dir, kNewGame +
-                                       "17 type mojoon\n"
-                                       "18 type qxgoto\n18.6 type 3\n18.8 tap Enter\n"
-                                       "21 type QXKEEP\n23 tap Esc\n"
-                                       "27 type mojoon\n28 type QXKEEP\n"
-                                       "31 tap Esc\n36 quit\n");
-  fs::remove_all(dir);
+  const SavesDir dir("saves-cheats", false);
+  const GameRun run = runGame(dir.path, kNewGame +
+                                            "17 type mojoon\n"
+                                            "18 type qxgoto\n18.6 type 3\n18.8 tap Enter\n"
+                                            "21 type QXKEEP\n23 tap Esc\n"
+                                            "27 type mojoon\n28 type QXKEEP\n"
+                                            "31 tap Esc\n36 quit\n");
   EXPECT_EQ(run.status, 0);
   std::vector<std::string> seen;
   for (const std::string& text : run.printed()) {
