@@ -108,13 +108,17 @@ LoopRun GameLoopHarness::run(GameState state, double resumeFlag, const std::stri
   machine().trace.open(traceFile.string());
   machine().setScript(parsePlayScript(script, dir_));
   Single resume = resumeFlag;
+  int error = 0;
   try {
     runGameLoop(*program_, resume, state);
   } catch (const ProgramExit&) {
+  } catch (const GameError& e) {
+    error = e.number;
   }
   machine().trace.exit(0);
 
   LoopRun run;
+  run.error = error;
   run.state = state;
   run.palette = machine().display.palette();
   std::ifstream in(traceFile);

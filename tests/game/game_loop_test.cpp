@@ -126,3 +126,41 @@ TEST(GameLoop, FrameRateDisplayEveryThirtyTwoFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Within a level every scroll grows scrollColumn by 14 and leaves the hero at
+// x 2; the view position stays 17 + 14k.
+TEST(GameLoop, ScrollsMoveFourteenColumnsAndPutTheHeroAtTwo) {
+  GameLoopHarness game("scrolls");
+  game.writeLevels({floorLevel()});
+  const LoopRun run = game.run(standingAt(40), 1, "0 press Right\n40 quit\n");
+  int scrolls = 0;
+  for (size_t i = 1; i < run.frames.size(); ++i) {
+    const FrameEvent& f = run.frames[i];
+    EXPECT_EQ(static_cast<int>(f.scrollColumn - 17) % 14, 0);
+    if (f.scrollColumn == run.frames[i - 1].scrollColumn) continue;
+    ++scrolls;
+    EXPECT_EQ(f.scrollColumn, run.frames[i - 1].scrollColumn + 14) << "frame " << f.n;
+    EXPECT_EQ(f.playerX, 2.0f) << "frame " << f.n;
+  }
+  EXPECT_GT(scrolls, 15);
+}
+
+}  // namespace
+
+namespace {
+
+// Slots that no enemy takes keep moving 20 pixels left per scroll step; after
+// three levels their cells lie beyond 16-bit pixel range, and covering them
+// must still draw nothing rather than fail.
+TEST(GameLoop, FreeEnemySlotsFarOffTheScreenAreHarmless) {
+  GameLoopHarness game("farslots");
+  game.writeLevels({floorLevel()});
+  const LoopRun run = game.run(standingAt(40), 1, "0 press Right\n300 quit\n");
+  EXPECT_EQ(run.error, 0);
+  EXPECT_LT(float(game.program().enemies.slot(10).x), -32768.0f);
+  EXPECT_EQ(run.frames.back().levelNumber, 1.0f);  // the one-level file goes on with its level
+}
+
+}  // namespace
