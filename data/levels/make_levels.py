@@ -14,8 +14,8 @@ import pathlib
 COLUMNS, ROWS, SCREENS = 646, 10, 46
 HERE = pathlib.Path(__file__).resolve().parent
 
-WALL, DECOR, CRUMBLE, SPRING, ENEMY, SAVE = "1", "2", "3", "4", "5", "6"
-ICICLE, DRIFT, CRYSTAL = "7", "8", "?"
+WALL, ICICLES, CRUMBLE, SPRING, ENEMY, SAVE = "1", "2", "3", "4", "5", "6"
+PINE, CRYSTALS, PILLAR, SNOWMAN = "7", "8", "9", "?"
 LOWER, UPPER, BOOSTER, DEADLY, GOAL, EMPTY = ":", ";", "<", "=", ">", "."
 
 
@@ -28,6 +28,9 @@ class Level:
 
     def put(self, column, row, char):
         self.rows[row - 1][column - 1] = char
+
+    def at(self, column, row):
+        return self.rows[row - 1][column - 1]
 
     def fill(self, first, width, top, bottom, char):
         for c in range(first, first + width):
@@ -71,11 +74,13 @@ def crumble_dip(width, at=6):
     return piece
 
 
-def spring_wall(h, at=6, gap=3, width=2):
-    """A spring in the ground and a wall too tall to jump, `gap` columns on."""
+def spring_wall(h, at=6, gap=2, width=2):
+    """Two springs in the ground and a wall too tall to jump, `gap` columns
+    on. A spring throws only when neither foot stands on floor, so springs
+    come in pairs or at the edge of a pit."""
     def piece(level, c):
-        level.put(c + at - 1, 9, SPRING)
-        level.fill(c + at - 1 + gap, width, 9 - h, 8, WALL)
+        level.fill(c + at - 1, 2, 9, 9, SPRING)
+        level.fill(c + at + 1 + gap, width, 9 - h, 8, WALL)
     return piece
 
 
@@ -154,25 +159,31 @@ def goal(at=8):
 
 
 def scenery(level, seed):
-    """Icicles under the top row and drifts and crystals in the sky: no
-    effect in play, only looks."""
+    """Pines, snowmen, crystals and ice pillars on the ground at the start of
+    some screens, icicles under ledges: no effect in play, only looks."""
+    kinds = [None, PINE, SNOWMAN, None, CRYSTALS, PILLAR, PINE, None]
+    for screen in range(SCREENS):
+        c = column(screen, 2)
+        kind = kinds[(screen * 5 + seed * 3) % len(kinds)]
+        if c > COLUMNS or kind is None or level.at(c, 9) != WALL:
+            continue
+        if level.at(c, 8) == EMPTY and level.at(c, 7) == EMPTY:
+            level.put(c, 8, kind)
+            if kind == PILLAR:
+                level.put(c, 7, PILLAR)
     for c in range(1, COLUMNS + 1):
-        h = (c * 7919 + seed * 104729) % 97
-        if h < 6:
-            level.put(c, 1, ICICLE)
-        elif h < 9:
-            level.put(c, 2 + h % 2, CRYSTAL)
-        elif h < 11:
-            level.put(c, 3, DRIFT)
+        for r in range(1, 8):
+            if level.at(c, r) == WALL and level.at(c, r + 1) == EMPTY and (c + seed) % 2:
+                level.put(c, r + 1, ICICLES)
 
 
 def build(plan, seed):
     """`plan` maps screen numbers to lists of pieces."""
     level = Level()
-    scenery(level, seed)
     for screen, pieces in plan.items():
         for piece in pieces:
             piece(level, column(screen, 1))
+    scenery(level, seed)
     return level
 
 
