@@ -496,9 +496,9 @@ bool SdlHost::ensureTextures(int sourceW, int sourceH, const SDL_Rect& box) {
     sourceW_ = sourceW;
     sourceH_ = sourceH;
   }
-  // Sharp pixels at a whole multiple at least as large as the box, then one
-  // smooth scaling into the box: even rows and columns at any window size.
-  const int multiple = std::max({1, (box.w + sourceW - 1) / sourceW, (box.h + sourceH - 1) / sourceH});
+  // Sharp pixels at the smallest whole multiple at least as wide as the box,
+  // then one smooth scaling into the box: even rows and columns at any size.
+  const int multiple = std::max(1, (box.w + sourceW - 1) / sourceW);
   const int w = sourceW * multiple, h = sourceH * multiple;
   if (w != upscaledW_ || h != upscaledH_) {
     if (upscaled_) SDL_DestroyTexture(upscaled_);

@@ -5,48 +5,16 @@
 set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-game=$build/frostopia2
+. "$source/tests/scripts/xvfb_server.bash"
 
-skip() {
-  echo "skipped: $1"
-  exit 0
-}
-command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-if ! command -v xwd >/dev/null; then
-  apt-get install -y x11-apps >/dev/null 2>&1 || skip "xwd is not installed and cannot be installed"
-fi
-command -v xwininfo >/dev/null || apt-get install -y x11-utils >/dev/null 2>&1 || skip "no xwininfo"
-[ -x "$game" ] || skip "$game was not built"
-[ -d "$build/game" ] || skip "no game directory in $build"
-ldd "$game" | grep -q libSDL2 || skip "this build has no window"
-
+check_window_build "$build"
+need_tool xwd x11-apps || skip "no xwd"
+need_tool xwininfo x11-utils || skip "no xwininfo"
 work=$(mktemp -d)
-server=""
-cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_xvfb
+trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
+game_copy "$build" "$work"
 
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then
-    display=:$n
-    break
-  fi
-done
-[ -n "$display" ] || skip "no free X display number"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-server=$!
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
-[ -e "/tmp/.X11-unix/X${display#:}" ] || skip "Xvfb did not start"
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
-
-cp -r "$build/game" "$work/game"
-printf '\003\0\0\0\0\0\0\0\0\0' >"$work/game/SOUND.CFG"
 # Two shots a second and a half apart: when they are the same, the screen
 # stood still while the window was dumped between them.
 cat >"$work/window.play" <<'PLAY'
@@ -55,7 +23,7 @@ cat >"$work/window.play" <<'PLAY'
 9.5 shot second.png
 11 quit
 PLAY
-(cd "$work" && "$game" --dir game --play window.play --trace trace.jsonl >game.out 2>&1; echo $? >status) &
+(cd "$work" && "$build/frostopia2" --dir game --play window.play >game.out 2>&1; echo $? >status) &
 runner=$!
 for _ in $(seq 200); do
   [ -e "$work/first.png" ] && break
