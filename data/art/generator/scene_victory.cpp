@@ -9,6 +9,7 @@ constexpr Ramp kSky{16, 111}, kSun{112, 127}, kSeaDark{144, 167}, kSeaLight{168,
     kFloe{244, 251};
 constexpr int kHero = 192, kOutline = 232, kShadow = 233, kPole = 240, kCloth = 241, kClothShade = 242, kSnowWhite = 243;
 constexpr int kHorizon = 118;
+constexpr int kSunX = 78;
 }  // namespace
 
 Picture victoryPicture(const ArtSources& art) {
@@ -17,12 +18,12 @@ Picture victoryPicture(const ArtSources& art) {
   Canvas& c = p.screen;
   Random random(9);
 
-  // Every row is the same across, so the one-pixel shift of the loader
-  // (the last column shows at x 0, one row down) leaves no seam.
+  // The loader shifts this picture one pixel on, so its last column shows at
+  // x 0 one row down: nothing but sky and sea may touch column 319.
   verticalGradient(c, 0, kHorizon, kSky, 0.0, 1.0);
   // The sun rising, with soft rays.
   c.paint(0, 0, 319, kHorizon, [&](int x, int y) {
-    const double dx = x - 160, dy = (y - kHorizon) * 1.15;
+    const double dx = x - kSunX, dy = (y - kHorizon) * 1.15;
     const double d = std::sqrt(dx * dx + dy * dy);
     if (d < 26) return kSun.at(1.0 - d / 40, x, y);
     const double ray = std::pow(std::fabs(std::cos(std::atan2(dy, dx) * 9)), 8) * std::max(0.0, 1 - d / 150);
@@ -33,24 +34,25 @@ Picture victoryPicture(const ArtSources& art) {
   // The sea ice: dark at the front, the sun's path in light.
   c.paint(0, kHorizon + 1, 319, 199, [&](int x, int y) {
     const double depth = (y - kHorizon) / 81.0;
-    const double path = std::exp(-std::pow((x - 160) / (18 + 70 * depth), 2));
-    const bool glint = (x * 31 + y * 17) % 11 < 3 && random.below(3) == 0;
-    if (path > 0.3 && (glint || path > 0.75)) return kSeaLight.at(0.9 - depth * 0.6, x, y);
+    const double path = std::exp(-std::pow((x - kSunX - 40 * depth) / (14 + 60 * depth), 2));
+    if (random.real() < path * 0.55) return kSeaLight.at(0.95 - depth * 0.5, x, y);
     return kSeaDark.at(0.95 - depth * 0.8 + path * 0.2, x, y);
   });
   // Floes drifting on the sea.
-  for (auto [x, y, w] : {std::tuple{40, 132, 26}, {262, 138, 34}, {96, 150, 20}})
+  for (auto [x, y, w] : {std::tuple{30, 134, 26}, {150, 126, 18}, {290, 132, 30}})
     for (int k = 0; k < 4; ++k) c.line(x - w / 2 + k, y + k, x + w / 2 - k, y + k, kFloe.at(0.9 - k * 0.25, 0, 0));
 
-  // Mirdu's floe, with the flag of the goal.
-  c.ellipse(200, 182, 70, 12, kFloe.first + 2);
-  c.ellipse(200, 179, 66, 9, kFloe.at(0.8, 0, 0));
-  c.ellipse(196, 177, 58, 5, kFloe.last);
-  c.line(236, 176, 236, 120, kPole);
-  c.line(237, 176, 237, 120, kSnowWhite);
-  c.polygon({{238, 121}, {270, 127}, {262, 135}, {272, 143}, {238, 140}}, kCloth);
-  c.polygon({{238, 133}, {262, 135}, {272, 143}, {238, 140}}, kClothShade);
-  stampHero(p, art, 150, 177 - 57 * 2 + 2, 2, kHero);
+  // Mirdu's floe, the flag of the goal, and the family he came home to.
+  c.ellipse(215, 182, 92, 12, kFloe.first + 2);
+  c.ellipse(215, 179, 88, 9, kFloe.at(0.8, 0, 0));
+  c.ellipse(211, 177, 80, 5, kFloe.last);
+  c.line(296, 176, 296, 122, kPole);
+  c.line(297, 176, 297, 122, kSnowWhite);
+  c.polygon({{298, 123}, {316, 127}, {310, 134}, {316, 141}, {298, 139}}, kCloth);
+  c.polygon({{298, 132}, {310, 134}, {316, 141}, {298, 139}}, kClothShade);
+  stampHero(p, art, 146, 177 - 57 * 2 + 2, 2, kHero);
+  stampHero(p, art, 226, 177 - 57 + 1, 1, kHero, true);
+  stampHero(p, art, 256, 177 - 57 + 1, 1, kHero, true);
 
   TextStyle big;
   big.scale = 4;
