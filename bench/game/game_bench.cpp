@@ -36,25 +36,30 @@ long countFrames(const fs::path& trace) {
 
 int main(int argc, char** argv) {
   const fs::path script = argc > 1 ? fs::path(argv[1]) : fs::path(FROSTOPIA_BENCH_SCRIPT);
-  const fs::path dir = fs::temp_directory_path() / ("frostopia2-bench-game-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("frostopia2-bench-game-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::copy(FROSTOPIA_GAME_DIR, dir, fs::copy_options::recursive);
-  std::ofstream(dir / "SOUND.CFG", std::ios::binary) << std::string(1, '\3') << std::string(9, '\0');
+  std::ofstream(dir / "SOUND.CFG", std::ios::binary)
+      << std::string(1, '\3') << std::string(9, '\0');
   const fs::path trace = dir / "bench.trace";
 
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = processorSeconds();
-  const int status = runProgram({"--headless", "--dir", dir.string(), "--play", script.string(), "--trace",
-                                 trace.string()},
-                                {});
+  const int status = runProgram(
+      {"--headless", "--dir", dir.string(), "--play", script.string(), "--trace", trace.string()},
+      {});
   const double cpu = processorSeconds() - cpuStart;
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const long frames = countFrames(trace);
   fs::remove_all(dir);
 
   std::printf("exit status            %d\n", status);
-  std::printf("game frames            %ld (%.1f s of play at 70 frames a second)\n", frames, frames / 70.0);
-  std::printf("wall time              %.3f s (processor %.3f s), whole run with menus\n", wall, cpu);
+  std::printf("game frames            %ld (%.1f s of play at 70 frames a second)\n", frames,
+              frames / 70.0);
+  std::printf("wall time              %.3f s (processor %.3f s), whole run with menus\n", wall,
+              cpu);
   std::printf("frames per second      %.0f\n", frames / wall);
   std::printf("times real time        %.0f\n", frames / wall / 70.0);
   return status == 0 ? 0 : 1;

@@ -23,7 +23,8 @@ void sinkingAnimation(GameSession& session) {
       if (pixel(state.playerY) > Display::kHeight - 1) continue;
       captureBlockCut(session.display, state.playerX, state.playerY - 1, state.playerX + 40, 198,
                       session.shiftStore, 0);
-      putBlockCut(session.display, state.playerX, state.playerY, session.shiftStore, 0, PutAction::Copy);
+      putBlockCut(session.display, state.playerX, state.playerY, session.shiftStore, 0,
+                  PutAction::Copy);
     }
   }
 }

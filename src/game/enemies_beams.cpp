@@ -20,8 +20,8 @@ bool touchesEnemy(const EnemySlot& enemy, const GameState& state) {
 }
 
 bool touchesGlowingBeam(const BeamSlot& beam, double beamRed, const GameState& state) {
-  return beam.ends == 3 && beamRed > 20 && state.playerY + 60 > beam.top && state.playerX < beam.x &&
-         state.playerX + 40 > beam.x && state.playerY < beam.bottom;
+  return beam.ends == 3 && beamRed > 20 && state.playerY + 60 > beam.top &&
+         state.playerX < beam.x && state.playerX + 40 > beam.x && state.playerY < beam.bottom;
 }
 
 void homeIn(Single& position, Single& speed, double target) {
@@ -52,8 +52,8 @@ GameEnd eraseEnemiesAndTestContact(GameSession& session) {
   for (int i = 1; i <= session.enemySlotCount(); ++i) {
     const EnemySlot& enemy = enemies.slot(i);
     if (enemy.state > 0) {
-      session.display.putBlock(pixel(enemy.x - 4), pixel(enemy.y - 4), session.program.enemyBackdrops,
-                               backdropCell(i), PutAction::Copy);
+      session.display.putBlock(pixel(enemy.x - 4), pixel(enemy.y - 4),
+                               session.program.enemyBackdrops, backdropCell(i), PutAction::Copy);
       if (touchesEnemy(enemy, session.state)) return GameEnd::Enemy;
     }
   }
@@ -89,7 +89,8 @@ void moveSaveDrawEnemies(GameSession& session) {
   const BlockStore& image = session.program.sprites.tileImages.at(kEnemyTile);
   for (int i = 1; i <= slots; ++i) {
     const EnemySlot& enemy = enemies.slot(i);
-    if (enemy.state != 0) session.display.putBlock(pixel(enemy.x), pixel(enemy.y), image, 0, PutAction::Copy);
+    if (enemy.state != 0)
+      session.display.putBlock(pixel(enemy.x), pixel(enemy.y), image, 0, PutAction::Copy);
   }
 }
 
@@ -102,7 +103,8 @@ void coverEnemyStarts(GameSession& session) {
 
 void drawBeams(GameSession& session) {
   for (const BeamSlot& beam : session.program.objects.slots) {
-    if (beam.ends == 3) session.display.drawLine(beam.x, beam.top, beam.x, beam.bottom, kBeamColour);
+    if (beam.ends == 3)
+      session.display.drawLine(beam.x, beam.top, beam.x, beam.bottom, kBeamColour);
   }
 }
 

@@ -18,7 +18,8 @@ namespace {
 constexpr double kFallLine = 134;
 
 void clearLevel(Program& program) {
-  for (int row = 1; row <= LevelStore::kRows; ++row) program.levelStore.row(row).assign(LevelStore::kColumns, ' ');
+  for (int row = 1; row <= LevelStore::kRows; ++row)
+    program.levelStore.row(row).assign(LevelStore::kColumns, ' ');
 }
 
 void enter(GameSession& session, Single& resumeFlag) {

@@ -35,5 +35,7 @@ struct GameSession {
 
   const GameplayConstants& constants() const { return program.constants; }
   bool soundOn() const { return program.soundOn(); }
-  int enemySlotCount() const { return static_cast<int>(toWhole(program.constants.enemySlotCount, 0, 10)); }
+  int enemySlotCount() const {
+    return static_cast<int>(toWhole(program.constants.enemySlotCount, 0, 10));
+  }
 };

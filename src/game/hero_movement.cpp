@@ -50,12 +50,14 @@ bool standingOnCrumbling(const GameSession& session) {
 
 void easeUpTowardTarget(GameSession& session) {
   GameState& state = session.state;
-  if (state.speedX < session.loop.targetSpeedX) state.speedX += session.constants().cruiseSpeed / 50;
+  if (state.speedX < session.loop.targetSpeedX)
+    state.speedX += session.constants().cruiseSpeed / 50;
 }
 
 void easeDownTowardTarget(GameSession& session) {
   GameState& state = session.state;
-  if (state.speedX > session.loop.targetSpeedX) state.speedX -= session.constants().cruiseSpeed / 50;
+  if (state.speedX > session.loop.targetSpeedX)
+    state.speedX -= session.constants().cruiseSpeed / 50;
 }
 
 void applyGravity(GameSession& session) { session.state.speedY += session.constants().gravity; }

@@ -80,8 +80,8 @@ void breakCell(GameSession& session, double column) {
   putHeroBackdrop(session, loop.drawnX, loop.drawnY);
   drawMapColumn(session.program, column, 320 + 20 * (column - state.scrollColumn), 0);
   saveHeroBackdrop(session, state.playerX, state.playerX + 35, state.playerY);
-  putBlockCut(session.display, loop.drawnX, heroDrawnY(loop.drawnY), session.program.sprites.heroImages,
-              heroImageCell(loop.drawnY), PutAction::Copy);
+  putBlockCut(session.display, loop.drawnX, heroDrawnY(loop.drawnY),
+              session.program.sprites.heroImages, heroImageCell(loop.drawnY), PutAction::Copy);
 }
 
 bool landingOn(const GameSession& session, bool probed) {

@@ -26,8 +26,8 @@ int pixel(double coordinate) { return toInt16(coordinate); }
 void captureBlockCut(Display& display, double x1, double y1, double x2, double y2,
                      BlockStore& store, int cell) {
   const auto cut = [](double v, int size) { return std::clamp(pixel(v), 0, size - 1); };
-  display.captureBlock(cut(x1, Display::kWidth), cut(y1, Display::kHeight), cut(x2, Display::kWidth),
-                       cut(y2, Display::kHeight), store, cell);
+  display.captureBlock(cut(x1, Display::kWidth), cut(y1, Display::kHeight),
+                       cut(x2, Display::kWidth), cut(y2, Display::kHeight), store, cell);
 }
 
 bool blockFits(double x, double y, const BlockStore& store, int cell) {
@@ -56,8 +56,9 @@ void putBlockCut(Display& display, double x, double y, const BlockStore& store, 
   out[3] = static_cast<uint8_t>(height >> 8);
   const size_t from = static_cast<size_t>(cell) * store.cellBytes() + 4;
   for (int row = 0; row < height; ++row) {
-    std::copy_n(store.bytes().begin() + static_cast<long>(from + static_cast<size_t>(row) * size.width),
-                width, out.begin() + 4 + static_cast<long>(row) * width);
+    std::copy_n(
+        store.bytes().begin() + static_cast<long>(from + static_cast<size_t>(row) * size.width),
+        width, out.begin() + 4 + static_cast<long>(row) * width);
   }
   display.putBlock(left, top, part, 0, action);
 }

@@ -20,8 +20,8 @@ struct EndingCase {
   LevelText level;
   std::string script;
   std::string cause;
-  size_t frames;      // that ran to their end
-  int paletteLevel;   // every entry at the end
+  size_t frames;     // that ran to their end
+  int paletteLevel;  // every entry at the end
 };
 
 class Ending : public ::testing::TestWithParam<EndingCase> {};
@@ -44,9 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"esc", standingAt(40), floorLevel(), "0 press Esc\n", "esc", 0, 0},
         // Deadly tile and goal in front at body height: met by the check of frame 5.
         EndingCase{"deadly", standingAt(40), floorLevel().set(4, 6, '='), "", "deadly", 4, 63},
-        EndingCase{"goal", standingAt(40), floorLevel().set(4, 6, '>'), "3 press a\n", "goal", 4, 0},
+        EndingCase{"goal", standingAt(40), floorLevel().set(4, 6, '>'), "3 press a\n", "goal", 4,
+                   0},
         // A deadly tile under the feet only does not kill; falling into it does.
-        EndingCase{"deadlyfeet", standingAt(40), LevelText().fill(3, 4, 8, '='), "", "deadly", 20, 63}),
+        EndingCase{"deadlyfeet", standingAt(40), LevelText().fill(3, 4, 8, '='), "", "deadly", 20,
+                   63}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Deaths, SinkingPlaysFallingTonePairs) {

@@ -1,6 +1,7 @@
+#include "game/enemies_beams.h"
+
 #include <gtest/gtest.h>
 
-#include "game/enemies_beams.h"
 #include "game/game_loop_harness.h"
 
 namespace {
@@ -40,26 +41,28 @@ struct ContactCase {
 TEST(EnemiesBeams, ContactNeedsOverlapAndAGlowingBeam) {
   GameLoopHarness game("contact");
   const ContactCase cases[] = {
-      {140, 83, 12, 0, GameEnd::None},       // exactly 40 pixels right
-      {139.9, 83, 12, 0, GameEnd::Enemy},    // just inside
-      {80, 83, 12, 0, GameEnd::None},        // x + 20 = playerX
-      {100, 143, 12, 0, GameEnd::None},      // just below
-      {200, 20, 20, 120, GameEnd::None},     // beam inside the box but dim
-      {200, 20, 21, 120, GameEnd::Beam},     // glowing
-      {200, 20, 63, 140, GameEnd::None},     // beam at the box's right edge
-      {200, 20, 63, 100, GameEnd::None},     // at its left edge
+      {140, 83, 12, 0, GameEnd::None},     // exactly 40 pixels right
+      {139.9, 83, 12, 0, GameEnd::Enemy},  // just inside
+      {80, 83, 12, 0, GameEnd::None},      // x + 20 = playerX
+      {100, 143, 12, 0, GameEnd::None},    // just below
+      {200, 20, 20, 120, GameEnd::None},   // beam inside the box but dim
+      {200, 20, 21, 120, GameEnd::Beam},   // glowing
+      {200, 20, 63, 140, GameEnd::None},   // beam at the box's right edge
+      {200, 20, 63, 100, GameEnd::None},   // at its left edge
   };
   for (const ContactCase& c : cases) {
     GameState state = standingAt(100);
     GameSession session(game.program(), state);
     EnemySlot& enemy = game.program().enemies.slot(1);
     enemy = EnemySlot{c.enemyX, c.enemyY, 0, 0, 5};
-    game.machine().display.captureBlock(static_cast<int>(c.enemyX) - 4, static_cast<int>(c.enemyY) - 4,
-                                        static_cast<int>(c.enemyX) + 24, static_cast<int>(c.enemyY) + 24,
-                                        game.program().enemyBackdrops, 0);
+    game.machine().display.captureBlock(
+        static_cast<int>(c.enemyX) - 4, static_cast<int>(c.enemyY) - 4,
+        static_cast<int>(c.enemyX) + 24, static_cast<int>(c.enemyY) + 24,
+        game.program().enemyBackdrops, 0);
     game.program().objects.slot(1) = BeamSlot{static_cast<int16_t>(c.beamX), 10, 120, 3};
     session.loop.beamRed = c.beamRed;
-    EXPECT_EQ(eraseEnemiesAndTestContact(session), c.end) << c.enemyX << " " << c.beamRed << " " << c.beamX;
+    EXPECT_EQ(eraseEnemiesAndTestContact(session), c.end)
+        << c.enemyX << " " << c.beamRed << " " << c.beamX;
   }
 }
 

@@ -18,7 +18,8 @@ const std::string kNewGame = "0.5 tap Esc\n8 tap Enter\n14 tap Enter\n";
 struct FixtureDir {
   explicit FixtureDir(const std::string& name) : path(freshGameDir(name)) {
     for (const auto& file : fs::directory_iterator(fs::path(FROSTOPIA_FIXTURES) / "game")) {
-      fs::copy_file(file.path(), path / file.path().filename(), fs::copy_options::overwrite_existing);
+      fs::copy_file(file.path(), path / file.path().filename(),
+                    fs::copy_options::overwrite_existing);
     }
   }
   ~FixtureDir() {
@@ -29,9 +30,11 @@ struct FixtureDir {
   fs::path path;
 };
 
-size_t indexOf(const GameRun& run, const std::string& ev, const std::string& needle, size_t from = 0) {
+size_t indexOf(const GameRun& run, const std::string& ev, const std::string& needle,
+               size_t from = 0) {
   for (size_t i = from; i < run.trace.size(); ++i) {
-    if (traceField(run.trace[i], "ev") == "\"" + ev + "\"" && run.trace[i].find(needle) != std::string::npos) {
+    if (traceField(run.trace[i], "ev") == "\"" + ev + "\"" &&
+        run.trace[i].find(needle) != std::string::npos) {
       return i;
     }
   }
@@ -66,7 +69,8 @@ TEST(GameEndToEnd, NewGameGreetsLevelOneAndEndsAtTheGoal) {
 TEST(GameEndToEnd, EscFadesToBlackAndReturnsToTheMenu) {
   const FixtureDir dir("e2e-esc");
   const fs::path shot = dir.path / "after-esc.png";
-  const GameRun run = runGame(dir.path, kNewGame + "18 tap Esc\n19.5 shot " + shot.string() + "\n25 quit\n");
+  const GameRun run =
+      runGame(dir.path, kNewGame + "18 tap Esc\n19.5 shot " + shot.string() + "\n25 quit\n");
   const size_t exit = indexOf(run, "game", "\"exit\"");
   ASSERT_LT(exit, run.trace.size());
   EXPECT_EQ(traceField(run.trace[exit], "cause"), "\"esc\"");

@@ -31,7 +31,9 @@ std::string LevelText::text() const {
   return out;
 }
 
-GameState standingAt(double playerX, double playerY) { return GameState{playerX, playerY, 17, 0, 0, 1}; }
+GameState standingAt(double playerX, double playerY) {
+  return GameState{playerX, playerY, 17, 0, 0, 1};
+}
 
 namespace {
 
@@ -49,7 +51,12 @@ std::string paletteText() {
 }
 
 std::string pictureText(int length) {
-  std::string bytes = {'\xFD', '\x00', '\xA0', '\x00', '\x00', static_cast<char>(length & 0xFF),
+  std::string bytes = {'\xFD',
+                       '\x00',
+                       '\xA0',
+                       '\x00',
+                       '\x00',
+                       static_cast<char>(length & 0xFF),
                        static_cast<char>(length >> 8)};
   return bytes + std::string(static_cast<size_t>(length), '\x05');
 }
@@ -61,7 +68,8 @@ float realField(const std::string& line, const std::string& field) {
 }  // namespace
 
 GameLoopHarness::GameLoopHarness(const std::string& name, double soundMode)
-    : dir_(fs::temp_directory_path() / ("frostopia-game-" + name + "-" + std::to_string(::getpid()))) {
+    : dir_(fs::temp_directory_path() /
+           ("frostopia-game-" + name + "-" + std::to_string(::getpid()))) {
   fs::remove_all(dir_);
   fs::create_directories(dir_);
   writeFile(dir_ / "blocks.pal", paletteText());

@@ -39,10 +39,10 @@ struct SoundEvent {
 // What one run of the game loop left.
 struct LoopRun {
   std::vector<FrameEvent> frames;
-  std::vector<SoundEvent> sounds;     // queued after the loop was entered
-  std::vector<std::string> printed;   // texts of print events
-  std::string cause;                  // of the game exit event; "" when the script quit
-  int error = 0;                      // number of a game error that ended the run
+  std::vector<SoundEvent> sounds;    // queued after the loop was entered
+  std::vector<std::string> printed;  // texts of print events
+  std::string cause;                 // of the game exit event; "" when the script quit
+  int error = 0;                     // number of a game error that ended the run
   std::array<PaletteColour, 256> palette{};
   GameState state;
   const FrameEvent& frame(long n) const { return frames.at(static_cast<size_t>(n - 1)); }

@@ -12,7 +12,8 @@ LevelText floorLevel() { return LevelText().fill(1, 646, 8, '1'); }
 TEST(GameLoop, NewGameScrollsIntoLevelOneAndGreetsIt) {
   GameLoopHarness game("newgame");
   game.writeLevels({floorLevel().set(2, 3, '2')});
-  const LoopRun run = game.run(GameState::newGame(), 1, "1.5 shot /tmp/game-greeting.png\n1.5 quit\n");
+  const LoopRun run =
+      game.run(GameState::newGame(), 1, "1.5 shot /tmp/game-greeting.png\n1.5 quit\n");
   ASSERT_GE(run.frames.size(), 2u);
   const FrameEvent& first = run.frame(1);
   EXPECT_EQ(first.scrollColumn, 17.0f);
@@ -26,7 +27,7 @@ TEST(GameLoop, NewGameScrollsIntoLevelOneAndGreetsIt) {
   EXPECT_FALSE(run.sounds.empty());  // the greeting tune
   Display& display = game.machine().display;
   EXPECT_EQ(display.readTextCell(12, 12), 'W');
-  EXPECT_EQ(display.readPixel(30, 50), tileColour(1));   // column 2, row 3 at x 20
+  EXPECT_EQ(display.readPixel(30, 50), tileColour(1));    // column 2, row 3 at x 20
   EXPECT_EQ(display.readPixel(250, 150), tileColour(0));  // the floor
 }
 
@@ -70,7 +71,8 @@ TEST(GameLoop, FlyingModeFromTheCheatCodes) {
   const LoopRun run = game.run(standingAt(150), 1,
                                "0.5 type mojoonqxsky+\n1.5 press Up\n2.0 release Up\n"
                                "2.1 press Left\n2.6 release Left\n3 quit\n");
-  EXPECT_NE(std::find(run.printed.begin(), run.printed.end(), "Mirdu learned to fly   "), run.printed.end());
+  EXPECT_NE(std::find(run.printed.begin(), run.printed.end(), "Mirdu learned to fly   "),
+            run.printed.end());
   int rising = 0, drifting = 0;
   for (size_t i = 1; i < run.frames.size(); ++i) {
     const FrameEvent& f = run.frames[i];

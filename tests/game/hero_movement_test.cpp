@@ -1,10 +1,11 @@
+#include "game/hero_movement.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "game/game_loop_harness.h"
-#include "game/hero_movement.h"
 #include "game/hero_sprite.h"
 
 namespace {
@@ -49,7 +50,8 @@ TEST(HeroMovement, RightArrowHeldThenReleasedKeepsTheTargetNineteenFrames) {
   GameState state = standingAt(40);
   state.speedX = 1;
   const double release = 2.0 + 1.0 / 140;
-  const LoopRun run = game.run(state, 1, "0 press Right\n" + std::to_string(release) + " release Right\n4 quit\n");
+  const LoopRun run =
+      game.run(state, 1, "0 press Right\n" + std::to_string(release) + " release Right\n4 quit\n");
   // The arrow is read after the frame's first easing step: 50 steps from frame 2.
   EXPECT_NEAR(run.frame(51).speedX, 2.0, 1e-5);
   for (long n = 51; n < 90; ++n) EXPECT_NEAR(run.frame(n).speedX, 2.0, 0.02) << "frame " << n;
@@ -139,8 +141,9 @@ struct ImageCase {
 };
 
 TEST(HeroSprite, ImageCellAndDrawnYFollowPlayerY) {
-  for (const ImageCase& c : {ImageCase{10, 0, 10}, ImageCase{0, 1000, 20}, ImageCase{-19.5, 1000, 0.5},
-                             ImageCase{-20, 2000, 20}, ImageCase{-40, 3000, 20}, ImageCase{-41, 3000, 0}}) {
+  for (const ImageCase& c :
+       {ImageCase{10, 0, 10}, ImageCase{0, 1000, 20}, ImageCase{-19.5, 1000, 0.5},
+        ImageCase{-20, 2000, 20}, ImageCase{-40, 3000, 20}, ImageCase{-41, 3000, 0}}) {
     EXPECT_EQ(heroImageCell(c.playerY), c.cell) << c.playerY;
     EXPECT_EQ(heroDrawnY(c.playerY), c.drawnY) << c.playerY;
   }

@@ -41,7 +41,8 @@ TEST_P(Landing, SetsTheHeroOnTheTileRow) {
   EXPECT_EQ(hertz(run), (GetParam().tones ? std::vector<int>{500, 200} : std::vector<int>{}));
 }
 
-INSTANTIATE_TEST_SUITE_P(MapContact, Landing, ::testing::Values(LandingCase{2, true}, LandingCase{0.9f, false}));
+INSTANTIATE_TEST_SUITE_P(MapContact, Landing,
+                         ::testing::Values(LandingCase{2, true}, LandingCase{0.9f, false}));
 
 class FootWall : public ::testing::TestWithParam<double> {};
 
@@ -137,8 +138,9 @@ float crept(double x, int frames) {
 
 INSTANTIATE_TEST_SUITE_P(
     MapContact, HeadBump,
-    ::testing::Values(HeadCase{40, 3, crept(40, 4), 60, true, {300, 200, 100}},
-                      HeadCase{0, 1, static_cast<float>(3 + double(speedAfter(5))), risen(5), false, {}}));
+    ::testing::Values(
+        HeadCase{40, 3, crept(40, 4), 60, true, {300, 200, 100}},
+        HeadCase{0, 1, static_cast<float>(3 + double(speedAfter(5))), risen(5), false, {}}));
 
 // A crumbling block under feetColumn (3) only: 2, then 100 .. 107, broken in
 // the eighth frame; the hero falls in the ninth.
@@ -181,6 +183,7 @@ TEST_P(Booster, SetsSpeedFour) {
   EXPECT_EQ(hertz(run), (GetParam().tones ? sweep(100, 500, 10) : std::vector<int>{}));
 }
 
-INSTANTIATE_TEST_SUITE_P(MapContact, Booster, ::testing::Values(BoosterCase{0, true}, BoosterCase{3, false}));
+INSTANTIATE_TEST_SUITE_P(MapContact, Booster,
+                         ::testing::Values(BoosterCase{0, true}, BoosterCase{3, false}));
 
 }  // namespace
