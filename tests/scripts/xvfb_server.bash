@@ -12,28 +12,24 @@ need_tool() {
   apt-get install -y "$package" >/dev/null 2>&1 && command -v "$tool" >/dev/null
 }
 
-# Starts Xvfb on a free display, exports DISPLAY and stops the server on exit.
-# Skips the test when there is no Xvfb.
+# Starts Xvfb on a display it finds free, exports DISPLAY and stops the
+# server on exit. Skips the test when there is no Xvfb.
 start_xvfb() {
   command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-  local n
-  XVFB_DISPLAY=""
-  for n in $(seq 91 190); do
-    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then
-      XVFB_DISPLAY=:$n
-      break
-    fi
-  done
-  [ -n "$XVFB_DISPLAY" ] || skip "no free X display number"
-  Xvfb "$XVFB_DISPLAY" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  local numberFile
+  numberFile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
   XVFB_PID=$!
   trap 'kill $XVFB_PID 2>/dev/null' EXIT
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${XVFB_DISPLAY#:}" ] && break
-    sleep 0.1
+  for _ in $(seq 100); do
+    [ -s "$numberFile" ] && break
+    sleep 0.05
   done
-  [ -e "/tmp/.X11-unix/X${XVFB_DISPLAY#:}" ] || skip "Xvfb did not start"
-  export DISPLAY=$XVFB_DISPLAY SDL_AUDIODRIVER=dummy
+  local number
+  number=$(tr -dc 0-9 <"$numberFile")
+  rm -f "$numberFile"
+  [ -n "$number" ] || skip "Xvfb did not start"
+  export DISPLAY=:$number SDL_AUDIODRIVER=dummy
 }
 
 # Checks that the build has a window program and a game directory.
