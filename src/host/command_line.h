@@ -6,7 +6,7 @@
 
 // The host's own options (the game itself reads no command line).
 struct CommandLine {
-  std::string gameDir = ".";
+  std::optional<std::string> gameDir;  // none: the start directory or the installed game
   bool headless = false;
   std::string playFile;
   std::string recordFile;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "host/command_line.h"
+#include "host/game_directory.h"
 #include "host/headless_host.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
@@ -99,8 +100,9 @@ int runProgram(const std::vector<std::string>& args, const WindowHostFactory& ma
   }
 
   const fs::path start = fs::current_path();
-  const fs::path gameDir = start / line->gameDir;
-  if (!fs::is_directory(gameDir)) return usageError("no game directory " + gameDir.string());
+  const std::optional<GameDirectories> dirs =
+      findGameDirectories(line->gameDir, start, programDirectory(), message);
+  if (!dirs) return usageError(message);
 
   std::vector<ScriptEvent> script;
   if (!line->playFile.empty()) {
@@ -125,7 +127,8 @@ int runProgram(const std::vector<std::string>& args, const WindowHostFactory& ma
     return makeWindowHost ? exit_status::kErrorStop : exit_status::kUsage;
   }
 
-  Machine machine(*host, gameDir);
+  Machine machine(*host, dirs->gameDir);
+  if (dirs->writableDir) machine.files.setWritableDir(*dirs->writableDir);
   machine.programDir = programDirectory();
   if (!line->traceFile.empty()) {
     const std::string traceFile = line->traceFile == "-" ? "-" : (start / line->traceFile).string();

@@ -98,7 +98,7 @@ TEST(HostCommandLine, HelpAndVersionPrintAndSucceed) {
 
 TEST(HostCommandLine, WithoutWindowTheProgramNeedsHeadless) {
   testing::internal::CaptureStderr();
-  EXPECT_EQ(runProgram({}, {}), 64);
+  EXPECT_EQ(runProgram({"--dir", FROSTOPIA_GAME_DIR}, {}), 64);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("--headless"), std::string::npos);
 }
 }  // namespace
