@@ -18,11 +18,19 @@
 // program exit) as a normal outcome.
 inline void fuzzFile(const std::string& name, const uint8_t* data, size_t size,
                      const std::function<void(Program&)>& body) {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("frostopia-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
+  // Removed again when the process ends.
+  struct ScratchDir {
+    ScratchDir() : path(std::filesystem::temp_directory_path() / ("frostopia-fuzz-" + std::to_string(getpid()))) {
+      std::filesystem::create_directories(path);
+    }
+    ~ScratchDir() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+  };
+  static const ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path;
   {
     std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -1,37 +1,58 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for SECONDS (default 30).
-# A longer campaign: scripts/fuzz.sh 600
+# Builds the fuzz targets with clang (ASan + UBSan) and runs every target for
+# SECONDS (default 30), as many at once as there are processors.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     e.g. scripts/fuzz.sh 3600 fuzz_level_file
+# Environment: FUZZ_BUILD_DIR (default build-fuzz), FUZZ_JOBS (default nproc).
+# Each target's corpus grows in $FUZZ_BUILD_DIR/corpus/<target> and is kept
+# between runs, so a longer campaign resumes where the last one stopped. Any
+# crash, sanitizer report, leak or slow input (over 1 s) is copied to
+# fuzz/regressions/<kind>/ and makes the script fail. Prints executions per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
+shift || true
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+jobs=${FUZZ_JOBS:-$(nproc)}
 command -v clang++ >/dev/null || { sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo;
   $sudo apt-get update -qq; DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq clang libclang-rt-14-dev; }
-CXX=clang++ cmake -S . -B build-fuzz -DFROSTOPIA_FUZZ=ON -DFROSTOPIA_SDL=OFF -DBUILD_TESTING=OFF \
+CXX=clang++ cmake -S . -B "$build" -DFROSTOPIA_FUZZ=ON -DFROSTOPIA_SDL=OFF -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target game_data
-targets=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
-cmake --build build-fuzz -j"$(nproc)" --target $targets
-failed=0
-for t in $targets; do
-  corpus=fuzz/corpus/${t#fuzz_}
-  work=$(mktemp -d)
-  mkdir -p "$corpus" "$work/seeds"
+targets=${*:-$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')}
+cmake --build "$build" -j"$(nproc)" --target game_data $targets >/dev/null
+
+# Runs one target; its log and findings go to $build/runs/<target>/.
+run_target() {
+  local t=$1 kind=${1#fuzz_}
+  local run=$build/runs/$t corpus=$build/corpus/$t
+  rm -rf "$run" && mkdir -p "$run/seeds" "$run/findings" "$corpus"
   # Seed with the game's own files of the kind the target reads.
-  case $t in
-    fuzz_picture_file) cp build-fuzz/game/*.[pP][iI][cC] "$work/seeds/" ;;
-    fuzz_palette_file) cp build-fuzz/game/*.pal "$work/seeds/" ;;
-    fuzz_level_file) cp build-fuzz/game/*.[lL][eE][vV] "$work/seeds/" ;;
-    fuzz_episode_list) cp build-fuzz/game/episode.lst "$work/seeds/" ;;
+  case $kind in
+    picture_file) cp "$build"/game/*.[pP][iI][cC] "$run/seeds/" ;;
+    palette_file) cp "$build"/game/*.pal "$run/seeds/" ;;
+    level_file | text_input) cp "$build"/game/*.[lL][eE][vV] "$build"/game/episode.lst "$run/seeds/" ;;
+    episode_list) cp "$build"/game/episode.lst "$run/seeds/" ;;
   esac
-  echo "== $t"
-  if ! (cd "$work" && "$OLDPWD/build-fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=1 \
-        -rss_limit_mb=2048 -print_final_stats=1 "$work" "$OLDPWD/$corpus" "$work/seeds" 2>&1 | tail -n 12); then
-    failed=1
+  local inputs=("$corpus" fuzz/corpus/$kind "$run/seeds")
+  [ -d fuzz/regressions/$kind ] && inputs+=(fuzz/regressions/$kind)
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} "$build/fuzz/$t" -max_total_time="$seconds" \
+    -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$run/findings/" \
+    "${inputs[@]}" >"$run/log" 2>&1 || true
+  local found
+  found=$(ls "$run/findings" | wc -l)
+  if [ "$found" -gt 0 ]; then
+    mkdir -p fuzz/regressions/$kind && cp "$run"/findings/* fuzz/regressions/$kind/
   fi
-  # Keep any crash input as a regression case.
-  for f in "$work"/crash-* "$work"/timeout-* "$work"/leak-* ; do
-    [ -e "$f" ] && mkdir -p "fuzz/regressions/${t#fuzz_}" && cp "$f" "fuzz/regressions/${t#fuzz_}/" && failed=1
-  done
-  rm -rf "$work"
-done
-exit $failed
+  local execs
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$run/log" | tail -n 1)
+  printf '%-22s %12s executions  %s findings\n' "$t" "${execs:-?}" "$found"
+  [ "$found" -eq 0 ] && grep -q '^stat::number_of_executed_units' "$run/log"
+}
+export -f run_target
+export build seconds
+
+status=0
+printf '%s\n' $targets | xargs -P "$jobs" -I{} bash -c 'run_target {}' || status=1
+if [ $status -ne 0 ]; then
+  echo "fuzzing found problems; logs in $build/runs/<target>/log, inputs kept in fuzz/regressions/" >&2
+fi
+exit $status
