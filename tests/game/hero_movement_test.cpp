@@ -150,3 +150,43 @@ TEST(HeroSprite, ImageCellAndDrawnYFollowPlayerY) {
 }
 
 }  // namespace
+
+namespace {
+
+struct DrawnCase {
+  double playerY;
+  int firstRow, lastRow, width;  // of the hero's pixels on the screen
+};
+
+class HeroOnScreen : public ::testing::TestWithParam<DrawnCase> {};
+
+// The screen during the first frame's retrace wait: the hero as drawn in
+// step 1, the image chosen by playerY and lowered into view.
+TEST_P(HeroOnScreen, ShowsTheImageForPlayerY) {
+  const DrawnCase& c = GetParam();
+  GameLoopHarness game("heroonscreen");
+  game.writeLevels({LevelText()});
+  const double firstFrameEnd = game.run(standingAt(100, c.playerY), 1, "1 quit\n").frame(1).t;
+  GameLoopHarness again("heroonscreen2");
+  again.writeLevels({LevelText()});
+  again.run(standingAt(100, c.playerY), 1, std::to_string(firstFrameEnd - 0.001) + " quit\n");
+  const Display& display = again.machine().display;
+  int first = -1, last = -1, width = 0;
+  for (int y = 0; y < Display::kHeight; ++y) {
+    if (display.readPixel(100, y) != kHeroColour) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  for (int x = 0; x < Display::kWidth; ++x)
+    width += display.readPixel(x, std::max(first, 0)) == kHeroColour;
+  EXPECT_EQ(first, c.firstRow);
+  EXPECT_EQ(last, c.lastRow);
+  EXPECT_EQ(width, c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeroSprite, HeroOnScreen,
+                         ::testing::Values(DrawnCase{10, 10, 66, 36}, DrawnCase{0, 20, 56, 36},
+                                           DrawnCase{-30, 10, 26, 36}, DrawnCase{-40, 20, 20, 1},
+                                           DrawnCase{-41, 0, 0, 1}));
+
+}  // namespace
