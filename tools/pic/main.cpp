@@ -7,6 +7,7 @@
 #include <string>
 
 #include "contact_sheet.h"
+#include "hero_icon.h"
 #include "game_picture.h"
 #include "platform/vga_palette.h"
 #include "png_file.h"
@@ -74,7 +75,8 @@ int usage() {
   std::fprintf(stderr,
                "usage: frostopia2-pic to-png PICTURE PALETTE OUT.png\n"
                "       frostopia2-pic from-png IN.png OUT-PICTURE OUT-PALETTE\n"
-               "       frostopia2-pic contact-sheet GAME_DIR OUT.png\n");
+               "       frostopia2-pic contact-sheet GAME_DIR OUT.png\n"
+               "       frostopia2-pic icon GAME_DIR SIZE OUT.png\n");
   return 64;
 }
 
@@ -89,6 +91,8 @@ int main(int argc, char** argv) {
       fromPng(argv[2], argv[3], argv[4]);
     } else if (command == "contact-sheet" && argc == 4) {
       writeFilesAtomically({{argv[3], contactSheetPng(argv[2])}});
+    } else if (command == "icon" && argc == 5) {
+      writeFilesAtomically({{argv[4], heroIconPng(argv[2], std::atoi(argv[3]))}});
     } else {
       return usage();
     }

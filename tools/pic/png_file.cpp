@@ -61,6 +61,10 @@ std::vector<uint8_t> encodeRgbPng(int width, int height, const std::vector<uint8
   return encode(width, height, PNG_COLOR_TYPE_RGB, rgb.data(), static_cast<size_t>(width) * 3, {}, {});
 }
 
+std::vector<uint8_t> encodeRgbaPng(int width, int height, const std::vector<uint8_t>& rgba) {
+  return encode(width, height, PNG_COLOR_TYPE_RGBA, rgba.data(), static_cast<size_t>(width) * 4, {}, {});
+}
+
 IndexedImage readIndexedPng(const std::filesystem::path& path) {
   const std::vector<uint8_t> bytes = readFileBytes(path);
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) throw ToolError(path.string() + ": not a PNG file");

@@ -16,6 +16,7 @@ struct IndexedImage {
 
 std::vector<uint8_t> encodeIndexedPng(const IndexedImage& image);
 std::vector<uint8_t> encodeRgbPng(int width, int height, const std::vector<uint8_t>& rgb);
+std::vector<uint8_t> encodeRgbaPng(int width, int height, const std::vector<uint8_t>& rgba);
 
 // Any indexed PNG (bit depths 1 to 8, expanded to one byte a pixel); throws
 // ToolError for anything else.
