@@ -187,3 +187,23 @@ INSTANTIATE_TEST_SUITE_P(MapContact, Booster,
                          ::testing::Values(BoosterCase{0, true}, BoosterCase{3, false}));
 
 }  // namespace
+
+namespace {
+
+// The hero held against a wall (column 8) with a save point behind its front
+// (column 7, row 6): the save screen opens in frame 101, when the 100 grace
+// frames are over, and not again while the hero stays on the save point.
+TEST(MapContact, SavePointOpensOnceAfterTheGraceFrames) {
+  GameLoopHarness game("savepoint");
+  game.writeLevels({floorLevel().set(8, 6, '1').set(8, 7, '1').set(7, 6, '6')});
+  const LoopRun run = game.run(standingAt(102), 1, "4 tap Esc\n8 quit\n");
+  std::vector<long> longFrames;
+  for (size_t i = 1; i < run.frames.size(); ++i) {
+    if (run.frames[i].t - run.frames[i - 1].t > 0.5) longFrames.push_back(run.frames[i].n);
+  }
+  EXPECT_EQ(longFrames, std::vector<long>{101});
+  EXPECT_GT(run.frames.back().t, 7.5);
+  EXPECT_TRUE(run.cause.empty());
+}
+
+}  // namespace
