@@ -168,4 +168,25 @@ TEST(MainMenu, TheKeyReadInAGlidesLastStepCounts) {
   }
 }
 
+TEST(MainMenu, CancellingTheLoadScreenKeepsTheMenuWithTheCursorOnItem2) {
+  ShellScript game("menu-load-cancel");
+  game.at(0.1, "tap Esc").at(kMenuReady, "tap Down");
+  game.shot(kMenuReady + 0.8);
+  game.at(kMenuReady + 1, "tap Enter").at(kMenuReady + 4, "tap Esc");
+  game.shot(kMenuReady + 10);
+  game.at(kMenuReady + 11, "tap Up");
+  game.at(kMenuReady + 12, "quit");
+  const GameRun run = game.run();
+  ASSERT_EQ(run.status, 0);
+  const auto printed = run.printed();
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), "     * Frostopia 2 *  "), 1) << "not reloaded";
+  EXPECT_EQ(game.shotNumber(1).pixels, game.shotNumber(0).pixels);
+  EXPECT_EQ(game.shotNumber(1).palette, game.shotNumber(0).palette);
+  // Up from item 2: "a50" in the jingle's octave 3, then the glide.
+  const std::vector<SoundEvent> up = soundsOf(run, kMenuReady + 11);
+  ASSERT_FALSE(up.empty());
+  EXPECT_EQ(up.front().hz, 880);
+  EXPECT_EQ(glideTones(run, kMenuReady + 11).size(), 9u);
+}
+
 }  // namespace
