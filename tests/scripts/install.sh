@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix, makes it read-only, and plays the installed
+# game from elsewhere: the files the game writes must land in the player's
+# data directory and nowhere else.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/frostopia2 bin/frostopia2-setup bin/frostopia2-pic bin/frostopia2-level \
+         share/frostopia2/episode.lst share/applications/frostopia2.desktop \
+         share/icons/hicolor/64x64/apps/frostopia2.png share/man/man6/frostopia2.6; do
+  [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+chmod -R a-w "$prefix"
+before=$(cd "$prefix" && find . -type f -exec sha256sum {} + | sort)
+
+export XDG_DATA_HOME=$work/data
+mkdir -p "$work/elsewhere"
+cd "$work/elsewhere"
+
+# First start: the set-up program is due; headless it writes nothing, so the
+# game ends with status 2, having created SOUND.CFG in the data directory.
+echo "10 quit" > first.play
+status=0
+"$prefix/bin/frostopia2" --headless --play first.play || status=$?
+[ "$status" -eq 2 ] || { echo "first start: status $status, wanted 2"; exit 1; }
+[ -f "$XDG_DATA_HOME/frostopia2/SOUND.CFG" ] || { echo "no SOUND.CFG in the data directory"; exit 1; }
+
+# The player answers the set-up; then the load screen creates MIRDU.SAV.
+"$prefix/bin/frostopia2-setup" --speaker --dir "$XDG_DATA_HOME/frostopia2"
+cat > second.play <<'PLAY'
+0.5 tap Esc
+8 tap Down
+10 tap Enter
+14 quit
+PLAY
+"$prefix/bin/frostopia2" --headless --play second.play --trace trace.jsonl
+[ -f "$XDG_DATA_HOME/frostopia2/MIRDU.SAV" ] || { echo "no MIRDU.SAV in the data directory"; exit 1; }
+
+after=$(cd "$prefix" && find . -type f -exec sha256sum {} + | sort)
+[ "$before" = "$after" ] || { echo "the installation changed"; exit 1; }
+stray=$(find "$work/elsewhere" -type f ! -name '*.play' ! -name trace.jsonl)
+[ -z "$stray" ] || { echo "files written outside the data directory: $stray"; exit 1; }
+echo "installed game wrote only into $XDG_DATA_HOME/frostopia2: $(ls "$XDG_DATA_HOME/frostopia2" | tr '\n' ' ')"
