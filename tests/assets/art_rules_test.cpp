@@ -61,6 +61,21 @@ TEST(AssetsArt, MenuPenguinsGlideOverTheNightSoTheirEraseLeavesNoMark) {
     for (int x = 276; x <= 319; ++x) ASSERT_EQ(menu.at(x, y), 0) << x << ", " << y;
 }
 
+TEST(AssetsArt, LoadScreenShowsTheMenuPictureInThePlayColours) {
+  // The load screen fades in blocks.pal over the menu: the picture keeps to
+  // entries both palettes agree on (the night, entry 0, aside).
+  const Screen menu("MENU.PIC");
+  const auto menuColours = paletteOf("menu.pal");
+  const auto playColours = paletteOf("blocks.pal");
+  for (int y = 0; y < 200; ++y) {
+    if (y >= 170 && y <= 196) continue;  // the band, softened at run time
+    for (int x = 0; x < 320; ++x) {
+      const int c = menu.at(x, y);
+      if (c != 0) ASSERT_EQ(menuColours[c], playColours[c]) << "entry " << c << " at " << x << ", " << y;
+    }
+  }
+}
+
 TEST(AssetsArt, EpisodeScreenLeavesTheHeadingAndNamePanelDark) {
   const Screen start("START.PIC");
   for (int y = 120; y <= 183; ++y)

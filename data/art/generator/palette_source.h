@@ -5,6 +5,7 @@
 
 struct Rgb {
   int red = 0, green = 0, blue = 0;  // 6-bit levels
+  bool operator==(const Rgb&) const = default;
 };
 
 using Palette = std::array<Rgb, 256>;

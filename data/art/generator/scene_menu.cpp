@@ -1,6 +1,7 @@
 // The main menu: the logo over the mountains, the three item labels on the
 // night where the menu's penguins glide, and the banner band at the bottom.
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 
 #include "scene_tools.h"
@@ -86,10 +87,24 @@ Picture menuPicture(const ArtSources& art) {
     for (int k = 2; k < 2 + length; ++k)
       c.set(x, kBandTop + k, kRamp.at(std::max(floorT, 0.45 - 0.06 * k), 0, 0));
   }
-  // Keep the rule: nothing darker than entry 58 except the night itself.
-  c.paint(0, kBandTop, 319, kBandBottom, [&](int x, int y) {
+  // The load screen shows this picture in the play palette: stay off the
+  // entries the play screen takes for itself, using the nearest colour left.
+  const Palette play = art.palette("blocks");
+  const auto free = [&](int i) { return i == kNight || play[i] == p.palette[i]; };
+  const auto distance = [&](int a, int b) {
+    const Rgb &u = p.palette[a], &v = p.palette[b];
+    return std::abs(u.red - v.red) + std::abs(u.green - v.green) + std::abs(u.blue - v.blue);
+  };
+  c.paint(0, 0, 319, 199, [&](int x, int y) {
     const int v = c.at(x, y);
-    return v != kNight && v < kBandDarkest ? kBandDarkest : -1;
+    // In the band nothing but the night may be darker than entry 58.
+    const bool inBand = y >= kBandTop && y <= kBandBottom;
+    const int lowest = inBand ? kBandDarkest : kRamp.first;
+    if (free(v) && (v == kNight || !inBand || v >= lowest)) return -1;
+    int best = -1;
+    for (int i = lowest; i <= kRamp.last; ++i)
+      if (free(i) && (best < 0 || distance(i, v) < distance(best, v))) best = i;
+    return best;
   });
   return p;
 }
