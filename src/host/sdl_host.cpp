@@ -175,14 +175,15 @@ struct ShownScreen {
 
 // The speaker through the audio device, following virtual time: the audio
 // plays a little behind the game's clock, so that every entry is queued
-// before its samples are made. With no device it stays silent.
+// before its samples are made. Between sounds it falls in step again with
+// the game's clock, so the device's own rate never drifts away from it.
+// With no device it stays silent.
 class SpeakerOutput {
  public:
   static constexpr int kRate = 48000;
-  static constexpr int kBlock = 512;                     // samples per callback
-  static constexpr VirtualTime kLag = kSecond * 6 / 100;    // audio behind the game's clock
-  static constexpr VirtualTime kSlack = kSecond * 3 / 100;  // the clock moves in bursts
-  static constexpr VirtualTime kSkip = kSecond / 10;        // further behind: jump ahead
+  static constexpr int kBlock = 480;                       // samples per callback: 10 ms
+  static constexpr VirtualTime kLag = kSecond * 6 / 100;   // audio behind the game's clock
+  static constexpr VirtualTime kDrift = kSecond / 10;      // while sounding, in step within this
 
   SpeakerOutput() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -206,7 +207,9 @@ class SpeakerOutput {
   SpeakerOutput& operator=(const SpeakerOutput&) = delete;
 
   void queued(const SoundEntry& entry) {
-    if (synth_) synth_->addEntry(entry);
+    if (!synth_) return;
+    synth_->addEntry(entry);
+    if (entry.endTick() > queuedEnd_.load()) queuedEnd_.store(entry.endTick());
   }
   // The virtual time the game has reached.
   void reached(VirtualTime t) { reached_.store(t, std::memory_order_relaxed); }
@@ -219,11 +222,12 @@ class SpeakerOutput {
   void render(float* out, int count) {
     const VirtualTime reached = reached_.load(std::memory_order_relaxed);
     const int64_t wanted = synth_->sampleAt(reached - kLag);
-    if (next_ < wanted - synth_->sampleAt(kSkip)) next_ = wanted;
-    // Silence while the game's clock stands still, and never beyond the time
-    // the game has reached: entries up to there are known, later ones not.
-    const bool clockStill = next_ > wanted + synth_->sampleAt(kSlack);
-    if (wanted < 0 || clockStill || next_ + count > synth_->sampleAt(reached)) {
+    const int64_t drift = synth_->sampleAt(kDrift);
+    const bool idle = synth_->tickOfSample(next_) >= queuedEnd_.load();
+    if (idle || next_ < wanted - drift || next_ > wanted + drift) next_ = wanted;
+    // Never beyond the time the game has reached: entries up to there are
+    // known, later ones not (the clock stands still while the set-up runs).
+    if (wanted < 0 || next_ + count > synth_->sampleAt(reached)) {
       std::fill(out, out + count, 0.0f);
       return;
     }
@@ -234,7 +238,8 @@ class SpeakerOutput {
   SDL_AudioDeviceID device_ = 0;
   std::unique_ptr<SpeakerSynth> synth_;
   std::atomic<VirtualTime> reached_{0};
-  int64_t next_ = INT64_MIN / 2;  // the next sample to make (audio thread only)
+  std::atomic<int64_t> queuedEnd_{0};  // engine tick at which the last queued entry ends
+  int64_t next_ = 0;                   // the next sample to make (audio thread only)
 };
 
 class SdlHost final : public WindowHost {
@@ -346,12 +351,12 @@ VirtualTime SdlHost::advance(VirtualTime now, VirtualTime target) {
     const VirtualTime step = std::min(target, boundary);
     keepBehindWallClock(step, boundary);
     at = step;
+    speaker_->reached(at);
     if (at == boundary) {
       onRefresh(at);
       if (!pending_.empty()) break;
     }
   }
-  speaker_->reached(at);
   return at;
 }
 
