@@ -98,11 +98,12 @@ def ledge(row, width, at=6):
     return piece
 
 
-def booster_pit(width, at=4):
-    """A booster at body height, then a pit only a boosted jump clears."""
+def booster_pit(width, at=3, run=6):
+    """A booster at body height, then, `run` columns on, a pit that only a
+    boosted jump clears."""
     def piece(level, c):
         level.put(c + at - 1, 8, BOOSTER)
-        level.fill(c + at + 3, width, 9, 10, EMPTY)
+        level.fill(c + at + run, width, 9, 10, EMPTY)
     return piece
 
 
@@ -215,7 +216,7 @@ EPISODES = [
                {22: [save_point()]}),
         # 3: springs over tall walls and wide gaps, then the goal.
         merged(spaced([spring_wall(3), wall(2), spring_wall(4), pit(3), spring_wall(4, width=3),
-                       spring_pit(5), crumble_bridge(3), spring_wall(5), spring_pit(6),
+                       spring_pit(4), crumble_bridge(3), spring_wall(5), spring_pit(6),
                        wall(2), spring_wall(5, width=4), spring_pit(7), pit(3),
                        spring_wall(5), spring_pit(7), crumble_bridge(4)], first=3),
                {20: [save_point()], 40: [goal()]}),
@@ -224,8 +225,8 @@ EPISODES = [
         # 1: boosters: speed for gaps too wide for any jump.
         merged(spaced([booster(), pit(3), booster_pit(5), wall(2), booster_pit(6),
                        crumble_bridge(3), booster_pit(7), spring_wall(4), booster_pit(8),
-                       pit(3), booster_pit(8), wall(2, 2), booster_pit(9), spring_pit(6),
-                       booster_pit(9), crumble_bridge(4), booster_pit(10)], first=3),
+                       pit(3), booster_pit(8), wall(2, 2), booster_pit(8), spring_pit(6),
+                       booster_pit(8), crumble_bridge(4), booster_pit(7)], first=3),
                {21: [save_point()]}),
         # 2: deadly ice: spikes to hop, spiked pits, spikes overhead.
         merged(spaced([spikes(1), spikes(1), spikes(2), spike_pit(2), wall(2), spikes(2),
@@ -240,24 +241,26 @@ EPISODES = [
                {21: [save_point()], 40: [goal()]}),
     ]),
     ("Ice Fortress", "fortress.lev", [
-        # 1: enemies: they home in on the hero, run past them fast.
-        merged(spaced([enemy(1), pit(3), enemy(1), wall(2), enemy(2), spikes(2),
-                       enemy(1), booster_pit(7), enemy(1), crumble_bridge(3), enemy(2),
-                       beam(7), enemy(1), spike_pit(3), enemy(1), spring_wall(4),
-                       enemy(2)], first=3),
-               {21: [save_point()]}),
+        # 1: enemies home in on the hero. One from below or near stays
+        # harmless; one from high up on the right must be outrun; one low on
+        # the right is outlasted at an easy pace (rushing meets it).
+        merged(spaced([enemy(3, at=4), pit(3), enemy(1, at=8), wall(2), enemy(1), spikes(1),
+                       enemy(8), booster_pit(6), enemy(1), crumble_bridge(3), enemy(8),
+                       beam(7), enemy(1), spike_pit(3), enemy(8), spring_wall(4),
+                       enemy(1)], first=3),
+               {22: [save_point()]}),
         # 2: everything mixed, closer together.
         merged(spaced([wall(2), beam(5), enemy(1), spike_pit(3), crumble_bridge(4),
-                       booster_pit(8), spring_wall(5), beam(7), spikes(3), enemy(1),
-                       spring_pit(7), ceiling_spikes(5), crumble_bridge(4), beam(4),
-                       spike_pit(3), enemy(2), booster_pit(9), wall(2, 2), beam(3),
+                       booster_pit(7), spring_wall(5), beam(7), spikes(2), enemy(8),
+                       spring_pit(6), ceiling_spikes(5), crumble_bridge(4), beam(4),
+                       spike_pit(3), enemy(1), booster_pit(8), wall(2, 2), beam(3),
                        spring_wall(5)], first=2),
-               {22: [save_point()]}),
+               {21: [save_point()]}),
         # 3: the gauntlet to the goal.
-        merged(spaced([spikes(2), enemy(1), beam(5), spike_pit(3), booster_pit(9),
-                       crumble_bridge(5), spring_wall(5), enemy(2), beam(4), spike_pit(4),
+        merged(spaced([spikes(2), enemy(1), beam(5), spike_pit(3), booster_pit(8),
+                       crumble_bridge(5), spring_wall(5), enemy(8), beam(4), spike_pit(4),
                        spring_pit(7), spikes(3), crumble_bridge(4), enemy(1), beam(3),
-                       booster_pit(10), spring_wall(5, width=4), spike_pit(4)], first=2),
+                       booster_pit(8), spring_wall(5, width=4), spike_pit(4)], first=2),
                {21: [save_point()], 40: [goal()]}),
     ]),
 ]
