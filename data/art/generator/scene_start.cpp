@@ -41,9 +41,7 @@ Picture startPicture(const ArtSources& art) {
   const std::vector<int> ridge = drawMountains(c, random, 88, 24, 100, kNear, kSnow, 0.8);
 
   // A winding trail of flags from the left to the far peaks.
-  const std::pair<int, int> flags[] = {{24, 0}, {92, 0}, {168, 0}, {236, 0}, {296, 0}};
-  for (auto [x, unused] : flags) {
-    (void)unused;
+  for (int x : {24, 92, 168, 236, 296}) {
     const int y = ridge[x] - 1;
     c.line(x, y, x, y - 9, kFrame.last);
     c.polygon({{x + 1.0, y - 9.0}, {x + 7.0, y - 7.0}, {x + 1.0, y - 5.0}}, kLamp.last - 1);

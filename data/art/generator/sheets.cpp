@@ -1,6 +1,7 @@
 #include "sheets.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "platform/display.h"
 #include "platform/trace.h"
@@ -42,7 +43,10 @@ Picture tileSheet(const ArtSources& art) {
   sheet.palette = art.palette("blocks");
   for (int code = 0; code < 15; ++code)
     stampImage(sheet.screen, findImage(art.tiles, "tile" + std::to_string(code)), 20 * code, 0, 1,
-               [](const std::string&, int x, int y) { return backdropColour(x, y); });
+               [](const std::string& name, int x, int y) {
+                 if (name != "pattern") throw std::runtime_error("tiles: unknown colour " + name);
+                 return backdropColour(x, y);
+               });
   return sheet;
 }
 
