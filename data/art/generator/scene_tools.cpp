@@ -28,14 +28,15 @@ void drawAurora(Canvas& canvas, int y1, int y2, Ramp ramp, double strength,
                 const std::function<double(int)>& crestOf) {
   for (int x = 0; x < canvas.width(); ++x) {
     const double crest = crestOf(x);
-    // Rays: brightness that varies along the curtain.
-    const double ray = 0.55 + 0.45 * std::sin(x * 0.21) * std::sin(x * 0.047 + 1.3);
+    // Curtains: folds of changing length and brightness, with fine rays.
+    const double fold = 0.5 + 0.5 * std::sin(x * 0.043 + 0.8) * std::sin(x * 0.011 + 2.1);
+    const double rays = 0.75 + 0.25 * std::sin(x * 0.9) * std::sin(x * 0.37);
+    const double length = 8 + 30 * fold;
     for (int y = y1; y <= y2; ++y) {
       const double below = y - crest;
-      double glow = below < 0 ? std::exp(below / 3.0) : std::exp(-below / 22.0);
-      glow *= ray * strength;
-      if (glow < 0.08) continue;
-      if (glow > ditherThreshold(x, y) * 0.25 + 0.08) canvas.set(x, y, ramp.at(std::min(1.0, glow), x, y));
+      const double glow = (below < 0 ? std::exp(below / 2.5) : std::exp(-below / length)) * (0.35 + 0.65 * fold) *
+                          rays * strength;
+      if (glow > 0.1 + ditherThreshold(x, y) * 0.12) canvas.set(x, y, ramp.at(std::min(1.0, glow), x, y));
     }
   }
 }
