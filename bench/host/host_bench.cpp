@@ -22,15 +22,22 @@ double processorSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Mean wall time of one call, in milliseconds, each call on a changed screen.
-double meanMilliseconds(int calls, Display& display, const std::function<void()>& work) {
+struct Cost {
+  double wallMs;       // mean wall time of one call
+  double processorMs;  // mean processor time of this process (all its threads) per call
+};
+
+// The cost of one call, each call on a changed screen.
+Cost meanCost(int calls, Display& display, const std::function<void()>& work) {
+  const double processorBefore = processorSeconds();
   const auto start = Clock::now();
   for (int i = 0; i < calls; ++i) {
     display.frameBuffer()[i % display.frameBuffer().size()] ^= 1;
     display.setPaletteEntry(1, i % 64, 0, 0);
     work();
   }
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / calls;
+  const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return {wall / calls, (processorSeconds() - processorBefore) * 1000 / calls};
 }
 
 void drawTestPicture(Display& display) {
@@ -53,17 +60,20 @@ int main(int argc, char** argv) {
 
   display.enterGraphicsMode();
   drawTestPicture(display);
-  const double texture = meanMilliseconds(kCalls, display, [&] { host->updateTexture(); });
-  const double present = meanMilliseconds(kCalls / 4, display, [&] { host->present(); });
+  const Cost texture = meanCost(kCalls, display, [&] { host->updateTexture(); });
+  const Cost present = meanCost(kCalls / 4, display, [&] { host->present(); });
   display.enterTextMode();
   for (int row = 0; row < 24; ++row) display.printLine("The quick brown penguin slides over the lazy walrus.");
-  const double textTexture = meanMilliseconds(kCalls, display, [&] { host->updateTexture(); });
+  const Cost textTexture = meanCost(kCalls, display, [&] { host->updateTexture(); });
 
-  std::printf("window %d x %d (scale %d)\n", Display::kWidth * line.scale, Display::kWidth * line.scale * 3 / 4,
-              line.scale);
-  std::printf("graphics frame: palette lookup into the texture            %.3f ms\n", texture);
-  std::printf("graphics frame: whole present (lookup, scaling, swap)       %.3f ms\n", present);
-  std::printf("text screen:    glyphs and colours into the texture         %.3f ms\n", textTexture);
+  std::printf("window %d x %d (scale %d); milliseconds per frame, wall and processor\n",
+              Display::kWidth * line.scale, Display::kWidth * line.scale * 3 / 4, line.scale);
+  auto report = [](const char* what, const Cost& c) {
+    std::printf("%-52s %7.3f  %7.3f\n", what, c.wallMs, c.processorMs);
+  };
+  report("graphics frame: palette lookup into the texture", texture);
+  report("graphics frame: whole present (lookup, scaling, swap)", present);
+  report("text screen: glyphs and colours into the texture", textTexture);
 
   // An idle screen: the game polls the keyboard and the clock, nothing else.
   display.enterGraphicsMode();
