@@ -42,13 +42,12 @@ std::optional<std::string> readText(const fs::path& file) {
   return text.str();
 }
 
-// The error stop, entered with `number`; returns the exit status.
+// The error stop, entered with `number`. However it is left (a key, the end
+// of the play script, the window closed, the time limit), the run failed.
 int stopOnError(Program& program, int number) {
   try {
     errorStop(program, number);
-  } catch (const ProgramExit& e) {
-    // A failure must not report success, however the error stop was left.
-    return e.status == exit_status::kOk ? exit_status::kErrorStop : e.status;
+  } catch (const ProgramExit&) {
   } catch (const GameError&) {
   } catch (const std::bad_alloc&) {
   }
@@ -62,7 +61,6 @@ int playToEnd(Program& program, std::vector<ScriptEvent> script) {
   try {
     program.machine.setScript(std::move(script));
     runGame(program);
-    return exit_status::kOk;
   } catch (const ProgramExit& e) {
     return e.status;
   } catch (const GameError& e) {

@@ -54,11 +54,15 @@ TEST(HostProgramRun, TraceStartsWithTextModeAndEndsWithExit) {
 
 TEST(HostProgramRun, ErrorStopShowsTheNumberAndEndsWithStatus1) {
   // However the error stop is left, the run reports a failure.
-  for (const std::string ending : {"10 tap Enter\n", "10 quit\n"}) {
+  struct Ending {
+    std::string script;
+    double timeout;
+  };
+  for (const Ending& ending : {Ending{"10 tap Enter\n", 60}, Ending{"10 quit\n", 60}, Ending{"", 10}}) {
     const fs::path dir = freshGameDir("error-stop");
     removeGameFile(dir, "MIRDU.PIC");
-    const GameRun run = runGame(dir, ending, 60);
-    EXPECT_EQ(run.status, 1) << ending;
+    const GameRun run = runGame(dir, ending.script, ending.timeout);
+    EXPECT_EQ(run.status, 1) << ending.script;
     const auto errors = run.events("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(traceNumber(errors[0], "number"), 53);
