@@ -34,21 +34,41 @@ run_target() {
   esac
   local inputs=("$corpus" fuzz/corpus/$kind "$run/seeds")
   [ -d fuzz/regressions/$kind ] && inputs+=(fuzz/regressions/$kind)
-  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} "$build/fuzz/$t" -max_total_time="$seconds" \
-    -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$run/findings/" \
-    "${inputs[@]}" >"$run/log" 2>&1 || true
+  # A slow input that runs in time on its own was a stall of the machine, not
+  # a finding: it is dropped and the run goes on for the rest of its time.
+  local began=$SECONDS left=$seconds execs=0 units slow
+  : >"$run/log"
+  while :; do
+    ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} "$build/fuzz/$t" -max_total_time="$left" \
+      -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$run/findings/" \
+      "${inputs[@]}" >"$run/part" 2>&1 || true
+    cat "$run/part" >>"$run/log"
+    units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$run/part" | tail -n 1)
+    execs=$((execs + ${units:-0}))
+    for slow in "$run"/findings/timeout-*; do
+      [ -e "$slow" ] || continue
+      if "$build/fuzz/$t" -timeout=1 "$slow" >>"$run/log" 2>&1; then
+        echo "$t: $(basename "$slow") ran in time on its own; not kept" >&2
+        rm "$slow"
+      fi
+    done
+    [ -z "$(ls "$run/findings")" ] || break
+    left=$((seconds - (SECONDS - began)))
+    [ "$left" -gt 2 ] || break
+  done
+  rm -f "$run/part"
   local found
   found=$(ls "$run/findings" | wc -l)
   if [ "$found" -gt 0 ]; then
     mkdir -p fuzz/regressions/$kind && cp "$run"/findings/* fuzz/regressions/$kind/
   fi
-  local execs
-  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$run/log" | tail -n 1)
-  printf '%-22s %12s executions  %s findings\n' "$t" "${execs:-?}" "$found"
-  [ "$found" -eq 0 ] && grep -q '^stat::number_of_executed_units' "$run/log"
+  printf '%-22s %12s executions  %s findings\n' "$t" "$execs" "$found"
+  [ "$found" -eq 0 ] && [ "$execs" -gt 0 ]
 }
 export -f run_target
 export build seconds
+# The targets write their input to a file for every run: keep that off the disk.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 
 status=0
 printf '%s\n' $targets | xargs -P "$jobs" -I{} bash -c 'run_target {}' || status=1

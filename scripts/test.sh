@@ -9,3 +9,6 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTOPIA_WERROR=$werror
 cmake --build build -j"$(nproc)"
 cd build
 ctest --output-on-failure -j"$(nproc)"
+if [ "${CI:-}" = "true" ]; then
+  ../scripts/reliability.sh
+fi
