@@ -32,6 +32,25 @@ printf '\xfd\x00\xa0\x00\x00\x00\x7d' | dd of="$WORK/half.pic" bs=1 count=7 conv
 "$PIC" from-png "$WORK/half.png" "$WORK/half2.pic" "$WORK/half2.pal" || fail "from-png of a short picture"
 cmp -s "$WORK/half.pic" "$WORK/half2.pic" || fail "the short picture changed on the way back"
 
+# A picture from a paint program: 4 bits a pixel, 16 colours, no header note.
+python3 - "$WORK/paint.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
+rows = b''.join(b'\x00' + bytes(((x // 20) % 16) << 4 | ((x // 20 + 1) % 16) for x in range(0, 320, 2)) for y in range(200))
+palette = b''.join(bytes((i * 17, 255 - i * 17, 128)) for i in range(16))
+open(sys.argv[1], 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 320, 200, 4, 3, 0, 0, 0))
+                              + chunk(b'PLTE', palette) + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b''))
+PY
+if "$PIC" from-png "$WORK/paint.png" "$WORK/paint.pic" "$WORK/paint.pal"; then
+  [ "$(head -c 7 "$WORK/paint.pic" | od -An -tx1 | tr -d ' \n')" = "fd00a0000000fa" ] || fail "paint picture: header"
+  [ "$(od -An -tu1 -j 7 -N 3 "$WORK/paint.pic" | tr -s ' ')" = " 0 1 0" ] || fail "paint picture: pixels"
+  [ "$(sed -n '4,6p' "$WORK/paint.pal" | tr -d '\r' | tr '\n' ' ')" = "4 59 32 " ] || fail "paint picture: palette"
+  [ "$(sed -n '49,768p' "$WORK/paint.pal" | tr -d '\r' | sort -u)" = "0" ] || fail "paint picture: unused entries black"
+else
+  fail "from-png of a 4-bit paint-program PNG"
+fi
+
 expect_refused() {  # what, output file, command...
   local what=$1 out=$2
   shift 2
