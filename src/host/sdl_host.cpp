@@ -39,6 +39,7 @@ constexpr int kAspectWidth = 4, kAspectHeight = 3;
 // A stall longer than this (a dragged window, a slow machine) is not made up
 // by running fast afterwards.
 constexpr VirtualTime kLongestLag = kSecond / 10;
+constexpr int64_t kBlinkRefreshes = 16;  // blinking text: 16 refreshes lit, 16 dark
 
 // ---- Keys -------------------------------------------------------------------
 
@@ -148,20 +149,38 @@ void fillColours(const std::array<PaletteColour, N>& palette, std::array<uint32_
   }
 }
 
+// Blinking text (colours 16 to 31) in its dark half: the cell shows only its
+// background colour.
+void hideBlinkingText(const Display& display, std::vector<uint8_t>& pixels) {
+  constexpr int kWidth = Display::kTextColumns * 8;
+  const auto& cells = display.textCells();
+  for (int row = 0; row < Display::kTextRows; ++row) {
+    for (int column = 0; column < Display::kTextColumns; ++column) {
+      const TextCell& cell = cells[row * Display::kTextColumns + column];
+      if (!(cell.attribute & 0x80)) continue;
+      const uint8_t paper = (cell.attribute >> 4) & 7;
+      uint8_t* out = pixels.data() + static_cast<size_t>(row) * 16 * kWidth + column * 8;
+      for (int y = 0; y < 16; ++y, out += kWidth) std::fill(out, out + 8, paper);
+    }
+  }
+}
+
 // What was shown last, to skip refreshes that would show the same.
 struct ShownScreen {
   ScreenMode mode = ScreenMode::Text;
   std::array<uint8_t, Display::kWidth * Display::kHeight> frame{};
   std::array<PaletteColour, 256> palette{};
   std::array<TextCell, Display::kTextColumns * Display::kTextRows> cells{};
+  bool blinkLit = true;
 
-  bool sameAs(const Display& d) const {
+  bool sameAs(const Display& d, bool lit) const {
     if (d.mode() != mode) return false;
     if (mode == ScreenMode::Graphics) return d.frameBuffer() == frame && d.palette() == palette;
-    return std::memcmp(d.textCells().data(), cells.data(), sizeof cells) == 0;
+    return lit == blinkLit && std::memcmp(d.textCells().data(), cells.data(), sizeof cells) == 0;
   }
-  void take(const Display& d) {
+  void take(const Display& d, bool lit) {
     mode = d.mode();
+    blinkLit = lit;
     if (mode == ScreenMode::Graphics) {
       frame = d.frameBuffer();
       palette = d.palette();
@@ -293,6 +312,7 @@ class SdlHost final : public WindowHost {
   std::array<uint32_t, 256> colours_{};
   std::vector<uint8_t> textPixels_;
   ShownScreen shown_;
+  bool blinkLit_ = true;  // blinking text in its lit half
   bool exposed_ = true;
   WallClock::time_point lastPresent_{};
 
@@ -377,7 +397,8 @@ void SdlHost::onRefresh(VirtualTime at) {
   const bool behind = wallTime() - at > kSecond / kRefreshRate;
   const bool stale = WallClock::now() - lastPresent_ > std::chrono::milliseconds(50);
   if (behind && !stale) return;  // catching up: show the screen once it is current
-  if (exposed_ || !shown_.sameAs(machine_->display)) present();
+  blinkLit_ = refreshAt(at) / kBlinkRefreshes % 2 == 0;
+  if (exposed_ || !shown_.sameAs(machine_->display, blinkLit_)) present();
 }
 
 void SdlHost::deliverInput(Machine& machine) {
@@ -530,6 +551,7 @@ void SdlHost::updateTexture() {
   } else {
     fillColours(vgaTextColours(), colours_);
     renderTextScreen(display, textPixels_);
+    if (!blinkLit_) hideBlinkingText(display, textPixels_);
     pixels = textPixels_.data();
     w = Display::kTextColumns * 8;
     h = Display::kTextRows * 16;
@@ -562,7 +584,7 @@ void SdlHost::present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, upscaled_ ? upscaled_ : source_, nullptr, &box);
   SDL_RenderPresent(renderer_);
-  shown_.take(machine_->display);
+  shown_.take(machine_->display, blinkLit_);
   exposed_ = false;
   lastPresent_ = WallClock::now();
 }
