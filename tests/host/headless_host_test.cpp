@@ -26,12 +26,17 @@ ScriptEvent keyEvent(double seconds, ScriptEvent::Kind kind, const char* name) {
 }
 
 TEST(HostHeadless, SeventyRetraceWaitsTakeOneVirtualSecond) {
-  HeadlessMachine m;
-  for (int i = 0; i < 70; ++i) m.machine.waitForVerticalRetrace();
-  // The first wait returns at refresh 0 (time 0), the seventieth at refresh 69.
-  EXPECT_EQ(m.machine.now(), refreshStart(69));
-  m.machine.waitForVerticalRetrace();
-  EXPECT_EQ(m.machine.now(), kSecond);
+  // However much (or little) a step does within its refresh.
+  for (const int pollsPerStep : {0, 1, 100}) {
+    HeadlessMachine m;
+    m.machine.waitForVerticalRetrace();
+    const VirtualTime start = m.machine.now();
+    for (int i = 0; i < 70; ++i) {
+      for (int p = 0; p < pollsPerStep; ++p) m.machine.pollKey();
+      m.machine.waitForVerticalRetrace();
+    }
+    EXPECT_EQ(m.machine.now() - start, kSecond) << pollsPerStep;
+  }
 }
 
 TEST(HostHeadless, ScriptKeysReachTheKeyboardAtTheirTimes) {
