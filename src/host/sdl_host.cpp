@@ -425,7 +425,10 @@ bool SdlHost::runProgram(const std::string& path, const std::vector<std::string>
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) closed = closed || e.type == SDL_QUIT;
+    while (SDL_PollEvent(&e)) {
+      closed = closed || e.type == SDL_QUIT ||
+               (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+    }
     SDL_Delay(20);
   }
   origin_ += WallClock::now() - started;  // the clock stood still
