@@ -29,7 +29,7 @@ run_target() {
   case $kind in
     picture_file) cp "$build"/game/*.[pP][iI][cC] "$run/seeds/" ;;
     palette_file) cp "$build"/game/*.pal "$run/seeds/" ;;
-    level_file | text_input) cp "$build"/game/*.[lL][eE][vV] "$build"/game/episode.lst "$run/seeds/" ;;
+    level_file | level_play | text_input) cp "$build"/game/*.[lL][eE][vV] "$build"/game/episode.lst "$run/seeds/" ;;
     episode_list) cp "$build"/game/episode.lst "$run/seeds/" ;;
   esac
   local inputs=("$corpus" fuzz/corpus/$kind "$run/seeds")

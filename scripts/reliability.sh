@@ -11,7 +11,8 @@ fuzz_seconds=${1:-30}
 build=${SANITIZE_BUILD_DIR:-build-asan}
 
 echo "== the test suite under the sanitizers ($build)"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTOPIA_SANITIZE=ON >/dev/null
+# Without the window: the system's SDL and D-Bus libraries leak at exit.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTOPIA_SANITIZE=ON -DFROSTOPIA_SDL=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
