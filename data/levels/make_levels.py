@@ -189,8 +189,9 @@ def build(plan, seed):
 
 
 def spaced(pieces, first=2, every=2):
-    """Screens first, first + every, ... each given the next piece."""
-    return {first + every * i: [p] for i, p in enumerate(pieces)}
+    """Screens first, first + every, ... each given the next piece (None
+    leaves a screen empty, for a rest after a long boosted jump)."""
+    return {first + every * i: [p] for i, p in enumerate(pieces) if p is not None}
 
 
 def merged(*plans):
@@ -249,19 +250,27 @@ EPISODES = [
                        beam(7), enemy(1), spike_pit(3), enemy(8), spring_wall(4),
                        enemy(1)], first=3),
                {22: [save_point()]}),
-        # 2: everything mixed, closer together.
+        # 2: everything mixed; from the save point on, a piece in every screen.
         merged(spaced([wall(2), beam(5), enemy(1), spike_pit(3), crumble_bridge(4),
-                       booster_pit(7), spring_wall(5), beam(7), spikes(2), enemy(8),
-                       spring_pit(6), ceiling_spikes(5), crumble_bridge(4), beam(4),
-                       spike_pit(3), enemy(1), booster_pit(8), wall(2, 2), beam(3),
-                       spring_wall(5)], first=2),
-               {21: [save_point()]}),
-        # 3: the gauntlet to the goal.
-        merged(spaced([spikes(2), enemy(1), beam(5), spike_pit(3), booster_pit(8),
+                       booster_pit(7), spring_wall(5), beam(7), spikes(2)], first=2),
+               {20: [save_point()]},
+               spaced([enemy(8), spring_pit(6), ceiling_spikes(5), crumble_bridge(4), beam(4),
+                       spike_pit(3), enemy(1), booster_pit(6), None, wall(2, 2), beam(3),
+                       spring_wall(5), spikes(2), pit(3), enemy(8), crumble_dip(4),
+                       beam(6), spike_pit(3), wall(2), booster_pit(7), None, spikes(3),
+                       beam(5)], first=21, every=1)),
+        # 3: the gauntlet to the goal: a piece in every screen.
+        merged(spaced([spikes(2), enemy(1), beam(5), spike_pit(3), booster_pit(7), None,
                        crumble_bridge(5), spring_wall(5), enemy(8), beam(4), spike_pit(4),
                        spring_pit(7), spikes(3), crumble_bridge(4), enemy(1), beam(3),
-                       booster_pit(8), spring_wall(5, width=4), spike_pit(4)], first=2),
-               {21: [save_point()], 40: [goal()]}),
+                       booster_pit(8), None, spring_wall(5, width=4), spike_pit(4)],
+                      first=2, every=1),
+               {22: [save_point()]},
+               spaced([wall(2), beam(7), crumble_bridge(4), spikes(2), enemy(8), pit(3),
+                       ceiling_spikes(4), spring_pit(6), None, beam(4), spike_pit(3), booster_pit(7),
+                       None, spikes(3), enemy(1), beam(5), crumble_bridge(5)],
+                      first=23, every=1),
+               {40: [goal()]}),
     ]),
 ]
 

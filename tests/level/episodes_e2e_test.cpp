@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/game_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Episode {
+  std::string title;
+  std::string stem;  // of the level file and the play script
+};
+
+void PrintTo(const Episode& episode, std::ostream* os) { *os << episode.title; }
+
+// Each shipped episode played from the main menu to its goal by one
+// committed play script: the episode is picked in the selection, every level
+// is greeted in turn and the last one ends at the goal.
+class LevelEpisodeTest : public ::testing::TestWithParam<Episode> {};
+
+TEST_P(LevelEpisodeTest, PlayScriptFinishesTheEpisodeFromTheMenu) {
+  const Episode& episode = GetParam();
+  std::ifstream in(fs::path(FROSTOPIA_SOURCE_DIR) / "tests/level/plays" / (episode.stem + "-episode.play"));
+  ASSERT_TRUE(in) << episode.stem;
+  std::stringstream script;
+  script << in.rdbuf();
+
+  const fs::path dir = freshGameDir("episode-" + episode.stem);
+  const GameRun run = runGame(dir, script.str(), 1200);
+  fs::remove_all(dir);
+
+  EXPECT_EQ(run.status, 0);
+  bool shown = false;
+  for (const std::string& text : run.printed()) shown = shown || text.rfind(episode.title, 0) == 0;
+  EXPECT_TRUE(shown) << "the selection shows no " << episode.title;
+
+  std::vector<std::string> greetings;
+  const std::vector<std::string> printed = run.printed();
+  for (size_t i = 0; i + 1 < printed.size(); ++i) {
+    if (printed[i] == "Welcome to level") greetings.push_back(printed[i + 1]);
+  }
+  EXPECT_EQ(greetings, (std::vector<std::string>{" 1 ", " 2 ", " 3 "}));
+
+  const std::vector<std::string> games = run.events("game");
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(traceField(games[1], "cause"), "\"goal\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelEpisodeTest,
+                         ::testing::Values(Episode{"Glacier Run", "glacier"}),
+                         [](const ::testing::TestParamInfo<Episode>& info) { return info.param.stem; });
+
+}  // namespace
