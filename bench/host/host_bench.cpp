@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
   const Cost texture = meanCost(kCalls, display, [&] { host->updateTexture(); });
   const Cost present = meanCost(kCalls / 4, display, [&] { host->present(); });
   display.enterTextMode();
-  for (int row = 0; row < 24; ++row) display.printLine("The quick brown penguin slides over the lazy walrus.");
+  for (int row = 0; row < 24; ++row)
+    display.printLine("The quick brown penguin slides over the lazy walrus.");
   const Cost textTexture = meanCost(kCalls, display, [&] { host->updateTexture(); });
 
   std::printf("window %d x %d (scale %d); milliseconds per frame, wall and processor\n",
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
   }
   const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
   const double cpu = processorSeconds() - cpuBefore;
-  std::printf("idle polling screen: %ld polls in %.2f s, processor time %.3f s = %.2f%% of one core\n", polls,
-              wall, cpu, 100.0 * cpu / wall);
+  std::printf(
+      "idle polling screen: %ld polls in %.2f s, processor time %.3f s = %.2f%% of one core\n",
+      polls, wall, cpu, 100.0 * cpu / wall);
   return 0;
 }

@@ -42,7 +42,8 @@ bool parseSeconds(const std::string& text, double& out) {
 }
 }  // namespace
 
-std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& message) {
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string& message) {
   CommandLine line;
   OptionReader reader{args, 0, {}, {}};
   for (; reader.index < args.size(); ++reader.index) {

@@ -20,7 +20,8 @@ struct CommandLine {
 
 // Parses args (without the program name). On a wrong command line returns
 // nothing and sets `message`.
-std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& message);
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string& message);
 
 std::string usageText();
 std::string versionText();

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 #include <spawn.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -144,8 +144,8 @@ template <size_t N>
 void fillColours(const std::array<PaletteColour, N>& palette, std::array<uint32_t, 256>& out) {
   for (size_t i = 0; i < N; ++i) {
     const PaletteColour& c = palette[i];
-    out[i] = 0xFF000000u | uint32_t{eightBitLevel(c.red)} << 16 | uint32_t{eightBitLevel(c.green)} << 8 |
-             eightBitLevel(c.blue);
+    out[i] = 0xFF000000u | uint32_t{eightBitLevel(c.red)} << 16 |
+             uint32_t{eightBitLevel(c.green)} << 8 | eightBitLevel(c.blue);
   }
 }
 
@@ -200,9 +200,9 @@ struct ShownScreen {
 class SpeakerOutput {
  public:
   static constexpr int kRate = 48000;
-  static constexpr int kBlock = 480;                       // samples per callback: 10 ms
-  static constexpr VirtualTime kLag = kSecond * 6 / 100;   // audio behind the game's clock
-  static constexpr VirtualTime kDrift = kSecond / 10;      // while sounding, in step within this
+  static constexpr int kBlock = 480;                      // samples per callback: 10 ms
+  static constexpr VirtualTime kLag = kSecond * 6 / 100;  // audio behind the game's clock
+  static constexpr VirtualTime kDrift = kSecond / 10;     // while sounding, in step within this
 
   SpeakerOutput() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -263,7 +263,8 @@ class SpeakerOutput {
 
 class SdlHost final : public WindowHost {
  public:
-  explicit SdlHost(const CommandLine& line) : startDir_(std::filesystem::current_path()), scale_(line.scale) {
+  explicit SdlHost(const CommandLine& line)
+      : startDir_(std::filesystem::current_path()), scale_(line.scale) {
     fullscreen_ = line.fullscreen;
   }
   ~SdlHost() override;
@@ -306,8 +307,9 @@ class SdlHost final : public WindowHost {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* source_ = nullptr;     // the screen at its own size, through the palette
-  SDL_Texture* upscaled_ = nullptr;   // the same at a whole multiple, sharp, drawn smooth into the box
+  SDL_Texture* source_ = nullptr;  // the screen at its own size, through the palette
+  SDL_Texture* upscaled_ =
+      nullptr;  // the same at a whole multiple, sharp, drawn smooth into the box
   int sourceW_ = 0, sourceH_ = 0, upscaledW_ = 0, upscaledH_ = 0;
   std::array<uint32_t, 256> colours_{};
   std::vector<uint8_t> textPixels_;
@@ -344,19 +346,22 @@ bool SdlHost::open() {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepads is fine
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Display::kWidth * scale_,
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             Display::kWidth * scale_,
                              Display::kWidth * scale_ * kAspectHeight / kAspectWidth, flags);
   if (!window_) {
     std::fprintf(stderr, "frostopia2: no window: %s\n", SDL_GetError());
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     std::fprintf(stderr, "frostopia2: no renderer: %s\n", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, Display::kWidth, Display::kWidth * kAspectHeight / kAspectWidth);
+  SDL_SetWindowMinimumSize(window_, Display::kWidth,
+                           Display::kWidth * kAspectHeight / kAspectWidth);
   speaker_ = std::make_unique<SpeakerOutput>();
   origin_ = WallClock::now();
   return true;
@@ -458,7 +463,8 @@ void SdlHost::pumpEvents() {
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
-        if (auto key = padKey(e.cbutton.button)) pending_.push_back({e.type == SDL_CONTROLLERBUTTONDOWN, *key});
+        if (auto key = padKey(e.cbutton.button))
+          pending_.push_back({e.type == SDL_CONTROLLERBUTTONDOWN, *key});
         break;
       default:
         break;
@@ -483,7 +489,8 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& e) {
   if (down) {
     // A repeat keeps the key of the first press, whatever Shift does meanwhile.
     auto held = keysDown_.find(sym.scancode);
-    std::optional<Key> key = held != keysDown_.end() ? std::optional<Key>(held->second) : gameKey(sym);
+    std::optional<Key> key =
+        held != keysDown_.end() ? std::optional<Key>(held->second) : gameKey(sym);
     if (!key) return;
     keysDown_[sym.scancode] = *key;
     pending_.push_back({true, *key});
@@ -519,7 +526,8 @@ void SdlHost::saveScreenshot() {
 bool SdlHost::ensureTextures(int sourceW, int sourceH, const SDL_Rect& box) {
   if (sourceW != sourceW_ || sourceH != sourceH_) {
     if (source_) SDL_DestroyTexture(source_);
-    source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, sourceW, sourceH);
+    source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                sourceW, sourceH);
     if (!source_) return false;
     SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
     sourceW_ = sourceW;
@@ -531,9 +539,10 @@ bool SdlHost::ensureTextures(int sourceW, int sourceH, const SDL_Rect& box) {
   const int w = sourceW * multiple, h = sourceH * multiple;
   if (w != upscaledW_ || h != upscaledH_) {
     if (upscaled_) SDL_DestroyTexture(upscaled_);
-    upscaled_ = SDL_RenderTargetSupported(renderer_)
-                    ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
-                    : nullptr;
+    upscaled_ =
+        SDL_RenderTargetSupported(renderer_)
+            ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+            : nullptr;
     if (upscaled_) SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
     upscaledW_ = w;
     upscaledH_ = h;
@@ -566,7 +575,8 @@ void SdlHost::updateTexture() {
   int pitch = 0;
   if (SDL_LockTexture(source_, nullptr, &locked, &pitch) != 0) return;
   for (int y = 0; y < h; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch);
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) +
+                                                static_cast<ptrdiff_t>(y) * pitch);
     const uint8_t* in = pixels + static_cast<size_t>(y) * w;
     for (int x = 0; x < w; ++x) row[x] = colours_[in[x]];
   }

@@ -1,6 +1,7 @@
+#include "host/command_line.h"
+
 #include <gtest/gtest.h>
 
-#include "host/command_line.h"
 #include "host/run_program.h"
 
 namespace {
@@ -63,19 +64,19 @@ TEST(HostCommandLine, AcceptsEveryOptionInBothForms) {
 
 TEST(HostCommandLine, RefusesWrongCommandLinesWithStatus64) {
   const std::vector<Args> wrong = {
-      {"game"},                     // no positional arguments
-      {"--speed", "3"},             // unknown option
-      {"--dir"},                    // value missing
-      {"--dir="},                   // empty value
-      {"--headless"},               // headless needs a play script
+      {"game"},          // no positional arguments
+      {"--speed", "3"},  // unknown option
+      {"--dir"},         // value missing
+      {"--dir="},        // empty value
+      {"--headless"},    // headless needs a play script
       {"--headless", "--trace", "-"},
-      {"--scale", "0"},             // out of range
+      {"--scale", "0"},  // out of range
       {"--scale", "17"},
       {"--scale", "2x"},
       {"--timeout", "-1"},
       {"--timeout", "nan"},
       {"--timeout", "inf"},
-      {"--fullscreen=yes"},         // takes no value
+      {"--fullscreen=yes"},  // takes no value
   };
   for (const auto& args : wrong) {
     std::string message;

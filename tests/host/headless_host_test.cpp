@@ -1,8 +1,9 @@
+#include "host/headless_host.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "host/headless_host.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
 #include "support/png_reading.h"
@@ -136,7 +137,8 @@ TEST(HostHeadless, ShotWritesTheExactPaletteIndexes) {
       int expected = 0;
       if (x >= 10 && x <= 29 && y >= 20 && y <= 39) expected = 200;
       if (y == 199) expected = 7;
-      if (x >= 8 && x < 16 && y >= 8 && y < 16) expected = png->at(x, y) ? 50 : 0;  // the letter cell
+      if (x >= 8 && x < 16 && y >= 8 && y < 16)
+        expected = png->at(x, y) ? 50 : 0;  // the letter cell
       ASSERT_EQ(png->at(x, y), expected) << x << "," << y;
     }
   }

@@ -58,7 +58,8 @@ TEST(HostProgramRun, ErrorStopShowsTheNumberAndEndsWithStatus1) {
     std::string script;
     double timeout;
   };
-  for (const Ending& ending : {Ending{"10 tap Enter\n", 60}, Ending{"10 quit\n", 60}, Ending{"", 10}}) {
+  for (const Ending& ending :
+       {Ending{"10 tap Enter\n", 60}, Ending{"10 quit\n", 60}, Ending{"", 10}}) {
     const fs::path dir = freshGameDir("error-stop");
     removeGameFile(dir, "MIRDU.PIC");
     const GameRun run = runGame(dir, ending.script, ending.timeout);
@@ -69,7 +70,8 @@ TEST(HostProgramRun, ErrorStopShowsTheNumberAndEndsWithStatus1) {
     const auto printed = run.printed();
     ASSERT_GE(printed.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(printed.end() - 3, printed.end()),
-              (std::vector<std::string>{"Program crashed to error", " 53 ", "Press any key to continue ..."}));
+              (std::vector<std::string>{"Program crashed to error", " 53 ",
+                                        "Press any key to continue ..."}));
     EXPECT_EQ(traceNumber(run.trace.back(), "status"), 1);
   }
 }
@@ -108,8 +110,9 @@ TEST(HostProgramRun, PathsAreTakenFromTheStartDirectory) {
   fs::current_path(dir.parent_path());
   const std::string name = dir.filename().string();
   std::ofstream(name + "-rel.play") << "0.5 shot " << name << "-rel.png\n0.6 quit\n";
-  const int status =
-      runProgram({"--headless", "--dir", name, "--play", name + "-rel.play", "--trace", name + "-rel.trace"}, {});
+  const int status = runProgram(
+      {"--headless", "--dir", name, "--play", name + "-rel.play", "--trace", name + "-rel.trace"},
+      {});
   fs::current_path(before);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(fs::exists(dir.string() + "-rel.png"));
