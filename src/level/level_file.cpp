@@ -45,12 +45,12 @@ CellIndex limitedCell(double column, double row) {
 
 }  // namespace
 
-// Each pass of the original load read the file from its start, lowering the
-// number by one after every pass that met the end of the file. The passes
-// differ only in how far they read, so one reading decides the outcome: the
-// lines are read into the rows as they come, and when the file runs short the
-// last complete group is put back (or, with no complete group at all, the
-// rows keep the lines of the partial one).
+// A load that meets the end of the file lowers the number by one and reads
+// again from the start, until a complete level is found. Those passes differ
+// only in how far they read, so a single reading gives the same result
+// without a pass per missing level: the lines go into the rows as they come,
+// and when the file runs short the last complete group is put back (with no
+// complete group at all, the rows keep the lines of the partial one).
 void loadLevel(Program& program, Single& levelNumber) {
   TextInput input(program.machine.files.readAll(withoutTrailingBlanks(program.levelFileName)));
   const double asked = levelsAskedFor(levelNumber);
