@@ -173,16 +173,17 @@ struct ShownScreen {
   std::array<TextCell, Display::kTextColumns * Display::kTextRows> cells{};
   bool blinkLit = true;
 
-  bool sameAs(const Display& d, bool lit) const {
+  bool sameAs(const Display& d, const std::array<uint8_t, Display::kWidth * Display::kHeight>& f,
+              bool lit) const {
     if (d.mode() != mode) return false;
-    if (mode == ScreenMode::Graphics) return d.frameBuffer() == frame && d.palette() == palette;
+    if (mode == ScreenMode::Graphics) return f == frame && d.palette() == palette;
     return lit == blinkLit && std::memcmp(d.textCells().data(), cells.data(), sizeof cells) == 0;
   }
-  void take(const Display& d, bool lit) {
+  void take(const Display& d, const std::array<uint8_t, Display::kWidth * Display::kHeight>& f, bool lit) {
     mode = d.mode();
     blinkLit = lit;
     if (mode == ScreenMode::Graphics) {
-      frame = d.frameBuffer();
+      frame = f;
       palette = d.palette();
     } else {
       std::memcpy(cells.data(), d.textCells().data(), sizeof cells);
@@ -273,6 +274,7 @@ class SdlHost final : public WindowHost {
 
   void attach(Machine& machine) override {
     machine_ = &machine;
+    machine.keepBlankingFrames = true;
     machine.display.textEcho = echoToTerminal;
     machine.sound.onQueued = [this](const SoundEntry& entry) { speaker_->queued(entry); };
   }
@@ -303,6 +305,7 @@ class SdlHost final : public WindowHost {
   int scale_;
   bool fullscreen_;
   Machine* machine_ = nullptr;
+  VirtualTime showAt_ = 0;  // the refresh being shown
   WallClock::time_point origin_ = WallClock::now();
 
   SDL_Window* window_ = nullptr;
@@ -403,7 +406,8 @@ void SdlHost::onRefresh(VirtualTime at) {
   const bool stale = WallClock::now() - lastPresent_ > std::chrono::milliseconds(50);
   if (behind && !stale) return;  // catching up: show the screen once it is current
   blinkLit_ = refreshAt(at) / kBlinkRefreshes % 2 == 0;
-  if (exposed_ || !shown_.sameAs(machine_->display, blinkLit_)) present();
+  showAt_ = at;
+  if (exposed_ || !shown_.sameAs(machine_->display, machine_->frameToShow(at), blinkLit_)) present();
 }
 
 void SdlHost::deliverInput(Machine& machine) {
@@ -557,7 +561,7 @@ void SdlHost::updateTexture() {
   int w = 0, h = 0;
   if (graphics) {
     fillColours(display.palette(), colours_);
-    pixels = display.frameBuffer().data();
+    pixels = machine_->frameToShow(showAt_).data();
     w = Display::kWidth;
     h = Display::kHeight;
   } else {
@@ -597,7 +601,7 @@ void SdlHost::present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, upscaled_ ? upscaled_ : source_, nullptr, &box);
   SDL_RenderPresent(renderer_);
-  shown_.take(machine_->display, blinkLit_);
+  shown_.take(machine_->display, machine_->frameToShow(showAt_), blinkLit_);
   exposed_ = false;
   lastPresent_ = WallClock::now();
 }

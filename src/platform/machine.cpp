@@ -72,6 +72,16 @@ void Machine::waitForVerticalRetrace() {
   lastRetrace_ = k;
 }
 
+void Machine::waitForBlanking() {
+  if (!keepBlankingFrames) return;
+  blankingFrame_ = display.frameBuffer();
+  blankingRefresh_ = refreshAt(now_);
+}
+
+const std::array<uint8_t, Display::kWidth * Display::kHeight>& Machine::frameToShow(VirtualTime at) const {
+  return blankingRefresh_ + 1 == refreshAt(at) ? blankingFrame_ : display.frameBuffer();
+}
+
 std::string Machine::pollKey() {
   std::string key = keyboard.take();
   observe();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -46,11 +47,21 @@ class Machine {
 
   // Retrace waits (the 70 Hz refresh).
   void waitForVerticalRetrace();
-  void waitForBlanking() {}
-  void waitForFrame() {
-    waitForVerticalRetrace();
-    waitForBlanking();
-  }
+  // Returns at once (a blanking interval comes after every scan line). A
+  // loop that calls it on its own, as the game loop does, marks the moment
+  // whose screen a window should show at the next refresh (see frameToShow).
+  void waitForBlanking();
+  // The retrace wait; the blanking that follows it at once marks nothing.
+  void waitForFrame() { waitForVerticalRetrace(); }
+
+  // The frame buffer a window shows at the refresh that starts at `at`: the
+  // screen as the last waitForBlanking found it, when that came after the
+  // refresh before, and otherwise the screen as it is. The game loop draws
+  // its enemies after its retrace wait and erases them before the next one,
+  // so a refresh sees them only in the picture of that moment.
+  const std::array<uint8_t, Display::kWidth * Display::kHeight>& frameToShow(VirtualTime at) const;
+  // Hosts that show the screen turn this on; it costs one copy a frame.
+  bool keepBlankingFrames = false;
 
   // Keyboard, clock and program services.
   std::string pollKey();
@@ -76,6 +87,8 @@ class Machine {
   void applyScript(VirtualTime upTo);
   Host& host_;
   int64_t lastRetrace_ = -1;     // refresh index at which the last retrace wait returned
+  std::array<uint8_t, Display::kWidth * Display::kHeight> blankingFrame_{};
+  int64_t blankingRefresh_ = -2;  // refresh under way when blankingFrame_ was taken
   std::vector<ScriptEvent> script_;
   size_t scriptNext_ = 0;
   uint32_t randomState_ = 327680;
