@@ -40,6 +40,23 @@ Cost meanCost(int calls, Display& display, const std::function<void()>& work) {
   return {wall / calls, (processorSeconds() - processorBefore) * 1000 / calls};
 }
 
+// Polls the keyboard for 10 s of virtual time and reports the processor time.
+void pollFor(Machine& machine, const char* what, const std::function<void()>& eachPoll) {
+  const double cpuBefore = processorSeconds();
+  const auto wallBefore = Clock::now();
+  const VirtualTime end = machine.now() + 10 * kSecond;
+  long polls = 0;
+  while (machine.now() < end) {
+    eachPoll();
+    machine.pollKey();
+    ++polls;
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+  const double cpu = processorSeconds() - cpuBefore;
+  std::printf("%s: %ld polls in %.2f s, processor time %.3f s = %.2f%% of one core\n", what, polls,
+              wall, cpu, 100.0 * cpu / wall);
+}
+
 void drawTestPicture(Display& display) {
   for (int i = 0; i < 256; ++i) display.setPaletteEntry(i, i % 64, (i / 4) % 64, (255 - i) % 64);
   for (int y = 0; y < Display::kHeight; ++y) {
@@ -76,21 +93,14 @@ int main(int argc, char** argv) {
   report("graphics frame: whole present (lookup, scaling, swap)", present);
   report("text screen: glyphs and colours into the texture", textTexture);
 
-  // An idle screen: the game polls the keyboard and the clock, nothing else.
+  // An idle screen: the game polls the keyboard and the clock, nothing else;
+  // then the same with low tones playing all the while (the audio thread's
+  // share is the difference).
   display.enterGraphicsMode();
   drawTestPicture(display);
-  const double cpuBefore = processorSeconds();
-  const auto wallBefore = Clock::now();
-  const VirtualTime end = machine.now() + 10 * kSecond;
-  long polls = 0;
-  while (machine.now() < end) {
-    machine.pollKey();
-    ++polls;
-  }
-  const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
-  const double cpu = processorSeconds() - cpuBefore;
-  std::printf(
-      "idle polling screen: %ld polls in %.2f s, processor time %.3f s = %.2f%% of one core\n",
-      polls, wall, cpu, 100.0 * cpu / wall);
+  pollFor(machine, "idle polling screen", [] {});
+  pollFor(machine, "the same, a tune playing", [&] {
+    if (!machine.sound.busy()) machine.sound.playTune("MBO1C8D8E8F8G8A8B8O2C8");
+  });
   return 0;
 }
