@@ -489,7 +489,7 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& e) {
       return;
     }
   }
-  if (sym.mod & KMOD_ALT) return;
+  if (down && (sym.mod & KMOD_ALT)) return;  // the desktop's, not the game's
   if (down) {
     // A repeat keeps the key of the first press, whatever Shift does meanwhile.
     auto held = keysDown_.find(sym.scancode);
