@@ -14,7 +14,7 @@ import pathlib
 COLUMNS, ROWS, SCREENS = 646, 10, 46
 HERE = pathlib.Path(__file__).resolve().parent
 
-WALL, ICICLES, CRUMBLE, SPRING, ENEMY, SAVE = "1", "2", "3", "4", "5", "6"
+WALL, CRUMBLE, SPRING, ENEMY, SAVE = "1", "3", "4", "5", "6"
 PINE, CRYSTALS, PILLAR, SNOWMAN = "7", "8", "9", "?"
 LOWER, UPPER, BOOSTER, DEADLY, GOAL, EMPTY = ":", ";", "<", "=", ">", "."
 
@@ -92,12 +92,6 @@ def spring_pit(width, at=6):
     return piece
 
 
-def ledge(row, width, at=6):
-    def piece(level, c):
-        level.fill(c + at - 1, width, row, row, WALL)
-    return piece
-
-
 def booster_pit(width, at=3, run=6):
     """A booster at body height, then, `run` columns on, a pit that only a
     boosted jump clears."""
@@ -161,7 +155,7 @@ def goal(at=8):
 
 def scenery(level, seed):
     """Pines, snowmen, crystals and ice pillars on the ground at the start of
-    some screens, icicles under ledges: no effect in play, only looks."""
+    some screens: no effect in play, only looks."""
     kinds = [None, PINE, SNOWMAN, None, CRYSTALS, PILLAR, PINE, None]
     for screen in range(SCREENS):
         c = column(screen, 2)
@@ -172,10 +166,6 @@ def scenery(level, seed):
             level.put(c, 8, kind)
             if kind == PILLAR:
                 level.put(c, 7, PILLAR)
-    for c in range(1, COLUMNS + 1):
-        for r in range(1, 8):
-            if level.at(c, r) == WALL and level.at(c, r + 1) == EMPTY and (c + seed) % 2:
-                level.put(c, r + 1, ICICLES)
 
 
 def build(plan, seed):
