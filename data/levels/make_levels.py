@@ -3,8 +3,8 @@
 
 A level is 46 screens of 14 columns. After each scroll the hero stands at the
 left edge and screen s (columns 14s + 3 to 14s + 16) has just come into view,
-so every piece is placed at an offset of 4 or more into its screen: the player
-always sees it coming. The ground is rows 9 and 10; a hero on it stands at
+so every piece is placed at an offset of 3 or more into its screen (most at 6
+to 9): the player always sees it coming. The ground is rows 9 and 10; a hero on it stands at
 playerY 103. Run this script after editing a plan; it rewrites the .lev
 files, default.LEV and episode.lst beside it.
 """
