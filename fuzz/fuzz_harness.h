@@ -8,8 +8,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "assets/sprite_sheets.h"
+#include "game/game_loop.h"
+#include "game/game_state.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
+#include "platform/play_script.h"
 #include "shell/program.h"
 #include "support/test_host.h"
 
@@ -43,4 +47,22 @@ inline void fuzzFile(const std::string& name, const uint8_t* data, size_t size,
   } catch (const GameError&) {
   } catch (const ProgramExit&) {
   }
+}
+
+// The game's own files beside the input (those already there are kept).
+inline void addGameFiles(Program& program) {
+  std::filesystem::copy(FROSTOPIA_GAME_DIR, program.machine.files.dir(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+}
+
+// The game loop entered with `state` (the game files present) and played for
+// three seconds: run, jump, turn back.
+inline void playBriefly(Program& program, GameState state) {
+  program.machine.display.enterGraphicsMode();
+  captureSpriteSheets(program);
+  program.machine.setScript(parsePlayScript("0.3 press Right\n0.8 release Right\n1.0 tap Up\n"
+                                            "1.5 press Left\n1.7 release Left\n2.0 tap Up\n3 quit\n",
+                                            "."));
+  Single resumeFlag = 1;
+  runGameLoop(program, resumeFlag, state);
 }

@@ -40,11 +40,12 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Every file of the directory with a digest of its bytes.
-std::map<std::string, size_t> digestOf(const fs::path& dir) {
-  std::map<std::string, size_t> digest;
+// Every entry of the directory with a digest of its bytes (a directory's is its kind).
+std::map<std::string, std::string> digestOf(const fs::path& dir) {
+  std::map<std::string, std::string> digest;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    digest[entry.path().filename().string()] = std::hash<std::string>{}(readBytes(entry.path()));
+    digest[entry.path().filename().string()] =
+        entry.is_regular_file() ? std::to_string(std::hash<std::string>{}(readBytes(entry.path()))) : "directory";
   }
   return digest;
 }
@@ -163,6 +164,12 @@ const std::vector<HostileFile>& hostileFiles() {
       stops("PaletteWithHugeLevels", kMenu,
             [](const fs::path& d) { writeBytes(d / "menu.pal", paletteOf("99999,1e30,7")); }, 6),
       stops("PaletteCutShort", kMenu, [](const fs::path& d) { writeBytes(d / "menu.pal", "1,2,3\r\n4,5\r\n"); }, 62),
+      stops("PaletteThatIsADirectory", kMenu,
+            [](const fs::path& d) {
+              fs::remove(d / "menu.pal");
+              fs::create_directory(d / "menu.pal");
+            },
+            53),
       passes("LevelFileOfBinaryBytes", kPlay,
              [](const fs::path& d) { writeBytes(d / "firstfr.lev", binaryBytes(64 * 1024)); }, played),
       passes("LevelFileWithA100MegabyteLine", kPlay,
@@ -193,6 +200,7 @@ const std::vector<HostileFile>& hostileFiles() {
              played),
       passes("SaveFileWithNaN", kLoad,
              [](const fs::path& d) { writeSlot(Files(d), 1, "Hostile", withNaN(), "firstfr.lev"); }, loadRefused),
+      stops("SaveFileThatIsADirectory", kLoad, [](const fs::path& d) { fs::create_directory(d / "MIRDU.SAV"); }, 75),
       passes("SoundConfigOf1Byte", kEpisodes, [](const fs::path& d) { writeBytes(d / "SOUND.CFG", "\x03"); },
              [](const GameRun& run) { EXPECT_FALSE(tonesOf(run).empty()); }),
       // Sound mode 0: the set-up program runs and, headless, leaves it unset.
