@@ -20,7 +20,6 @@ bool isLoadableSave(const SavedGame& saved) {
   }
   return isViewPosition(s.scrollColumn) && within(s.playerX, 0, 300) &&
          within(s.playerY, -200, 200) && std::fabs(double(s.speedX)) <= 10 &&
-         std::fabs(double(s.speedY)) <= 10 && s.levelNumber >= 0 &&
-         std::floor(double(s.levelNumber)) == double(s.levelNumber) &&
+         std::fabs(double(s.speedY)) <= 10 &&
          Files::isSafeName(withoutTrailingSpaces(saved.levelFileName));
 }

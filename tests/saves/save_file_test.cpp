@@ -217,8 +217,9 @@ TEST(SlotCheck, OnlyValuesTheGameCanSaveAreLoadable) {
       {{100, 201, 17, 0, 0, 1}, "default.LEV ", false},
       {{100, 0, 17, 10.5f, 0, 1}, "default.LEV ", false},
       {{100, 0, 17, 0, -11, 1}, "default.LEV ", false},
-      {{100, 0, 17, 0, 0, 1.5f}, "default.LEV ", false},
-      {{100, 0, 17, 0, 0, -1}, "default.LEV ", false},
+      {{100, 0, 17, 0, 0, 2.5f}, "default.LEV ", true},  // the level cheat takes any number
+      {{100, 0, 17, 0, 0, -4}, "default.LEV ", true},
+      {{100, 0, 17, 0, 0, 1e30f}, "default.LEV ", true},
       {{nan, 0, 17, 0, 0, 1}, "default.LEV ", false},
       {{100, 0, 17, 0, 0, inf}, "default.LEV ", false},
       {{100, 0, 17, nan, 0, 1}, "default.LEV ", false},

@@ -171,6 +171,26 @@ TEST(SavesEndToEnd, CheatCodesInTheShippedEpisode) {
   EXPECT_EQ(traceField(games[1], "cause"), "\"esc\"");
 }
 
+TEST(SavesEndToEnd, AGameSavedAfterAnOddLevelWarpLoadsBack) {
+  const SavesDir dir("saves-odd-level", false);
+  const GameRun run = runGame(dir.path, kNewGame +
+                                            "17 type mojoon\n"
+                                            "18 type qxgoto\n18.6 type 2.5\n18.9 tap Enter\n"
+                                            "21 type QXKEEP\n23 tap Enter\n24 tap Enter\n"
+                                            "27 tap Esc\n"
+                                            "34 tap Down\n36 tap Enter\n40 tap Enter\n"
+                                            "46 quit\n");
+  EXPECT_EQ(run.status, 0);
+  const SavedGame saved = readSlot(Files(dir.path), 1);
+  EXPECT_EQ(saved.state.levelNumber.bits(), 2.5f);
+  const size_t loadScreen = indexOf(run, "print", "\"LOAD GAME\"");
+  const size_t loadedGame = indexOf(run, "game", "\"enter\"", loadScreen);
+  ASSERT_LT(loadedGame, run.trace.size()) << "the slot was refused";
+  const auto frames = framesOf(run, loadedGame, run.trace.size());
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(traceNumber(frames.front(), "levelNumber"), 2.5);
+}
+
 TEST(SavesEndToEnd, EscapesAndTheEndsOfTheListLeaveTheFileAlone) {
   const SavesDir dir("saves-escapes");
   writeSlot(Files(dir.path), 1, "Kept", GameState{100, 83, 17, 1, 0, 1}, "savept.lev");

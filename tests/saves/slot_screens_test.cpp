@@ -190,6 +190,10 @@ TEST(SaveScreen, SavesANamedSlotAndPutsTheScreenBack) {
   EXPECT_EQ(rig.machine().display.frameBuffer(), before);
   const Files files(rig.dir());
   EXPECT_EQ(rig.fileBytes().size(), 64u + 47u);
+  // The typed name fills its field with spaces; the level file name ends the record.
+  const Bytes record = recordOf(rig.fileBytes(), 2);
+  EXPECT_EQ(std::string(record.begin(), record.begin() + 10), "ABC       ");
+  EXPECT_EQ(std::string(record.begin() + 34, record.end()), "default.LEV ");
   EXPECT_EQ(readSlotNames(files)[1], "ABC       ");
   const SavedGame saved = readSlot(files, 2);
   expectState(saved.state, kState);
@@ -307,7 +311,7 @@ TEST(LoadScreen, RefusesEmptyNeverWrittenAndDamagedSlots) {
   writeSlot(files, 4, "COLUMN", GameState{100, 63, 100, 1, 0, 2}, "default.LEV");
   writeSlot(files, 5, "ESCAPE", kState, "../x.LEV");
   writeSlot(files, 6, "FAST", GameState{100, 63, 101, 1, -40, 2}, "default.LEV");
-  writeSlot(files, 7, "LEVEL", GameState{100, 63, 101, 1, 0, 2.5f}, "default.LEV");
+  writeSlot(files, 7, "AWAY", GameState{100, 900, 101, 1, 0, 2}, "default.LEV");
   const Bytes file = rig.fileBytes();
   GameState state = GameState::newGame();
   Single loaded = 1;
