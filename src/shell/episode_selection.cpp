@@ -86,12 +86,12 @@ class Chooser {
       }
       if (key == "\r") {
         highlight(kMovedColour);
-        tones({250, 500, 1000, 2000}, 0.4);
+        tones({250, 500, 1000, 2000}, 0.4f);
         return Outcome::Play;
       }
       if (key == "\x1b") {
         highlight(kRestingColour);
-        tones({50, 100, 200}, 0.4);
+        tones({50, 100, 200}, 0.4f);
         return Outcome::Leave;
       }
     }
@@ -110,7 +110,7 @@ class Chooser {
     if (direction < 0 && chosen_ > 1) --chosen_;
     if (direction > 0 && chosen_ < shown_) ++chosen_;
     highlight(kMovedColour);
-    if (chosen_ != old) tones({1500, 1000, 500}, 0.1);
+    if (chosen_ != old) tones({1500, 1000, 500}, 0.1f);
   }
 
   void tones(std::initializer_list<int> frequencies, double duration) {
