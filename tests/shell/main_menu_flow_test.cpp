@@ -98,6 +98,27 @@ TEST(MainMenu, MovingDownGlidesAndSpinsThePenguinsWithRisingTones) {
   EXPECT_EQ(game.shotNumber(game.shotCount() - 1).pixels, screens.with(102, 0));
 }
 
+TEST(MainMenu, GlideStepsPauseSilentlyBelowSoundMode3AndNotAtAllAbove) {
+  struct Case {
+    int soundMode;
+    size_t silentPauses;  // frequency 0 for 0.5 clock ticks
+  };
+  for (const Case& c : {Case{1, 9}, Case{2, 9}, Case{4, 0}, Case{255, 0}}) {
+    SCOPED_TRACE(c.soundMode);
+    ShellScript game("menu-pauses-" + std::to_string(c.soundMode));
+    game.setSoundMode(c.soundMode);
+    game.at(0.1, "tap Esc").at(kMenuReady, "tap Down").at(kMenuReady + 0.9, "quit");
+    const GameRun run = game.run();
+    ASSERT_EQ(run.status, 0);
+    const std::vector<SoundEvent> sounds = soundsOf(run, kMenuReady);
+    EXPECT_EQ(sounds.size(), c.silentPauses);
+    for (const SoundEvent& s : sounds) {
+      EXPECT_EQ(s.hz, 0);
+      EXPECT_EQ(s.ticks, 16);
+    }
+  }
+}
+
 TEST(MainMenu, UpOnTheFirstItemAndDownOnTheLastDoNothing) {
   struct Case {
     const char* name;
