@@ -265,7 +265,8 @@ class SpeakerOutput {
 class SdlHost final : public WindowHost {
  public:
   explicit SdlHost(const CommandLine& line)
-      : startDir_(std::filesystem::current_path()), scale_(line.scale) {
+      : startDir_(std::filesystem::current_path()), scale_(line.scale),
+        holdClosingScreen_(line.playFile.empty()) {
     fullscreen_ = line.fullscreen;
   }
   ~SdlHost() override;
@@ -281,7 +282,7 @@ class SdlHost final : public WindowHost {
   VirtualTime advance(VirtualTime now, VirtualTime target) override;
   void deliverInput(Machine& machine) override;
   bool runProgram(const std::string& path, const std::vector<std::string>& args) override;
-  void finish(int /*status*/) override { std::fflush(stdout); }
+  void finish(int status) override;
 
   void present() override;
   void updateTexture() override;
@@ -303,6 +304,8 @@ class SdlHost final : public WindowHost {
 
   std::filesystem::path startDir_;
   int scale_;
+  bool holdClosingScreen_;  // a player (not a script) gets to read the credits
+  bool closedByPlayer_ = false;
   bool fullscreen_;
   Machine* machine_ = nullptr;
   VirtualTime showAt_ = 0;  // the refresh being shown
@@ -441,9 +444,33 @@ bool SdlHost::runProgram(const std::string& path, const std::vector<std::string>
     SDL_Delay(20);
   }
   origin_ += WallClock::now() - started;  // the clock stood still
-  if (closed) throw ProgramExit{exit_status::kOk};
+  if (closed) {
+    closedByPlayer_ = true;
+    throw ProgramExit{exit_status::kOk};
+  }
   exposed_ = true;
   return true;
+}
+
+// The credits end the program in the text mode: keep them in the window until
+// a key, a click on close, or half a minute.
+void SdlHost::finish(int status) {
+  std::fflush(stdout);
+  if (!holdClosingScreen_ || closedByPlayer_ || status != exit_status::kOk || !machine_ ||
+      machine_->display.mode() != ScreenMode::Text) {
+    return;
+  }
+  present();
+  const auto until = WallClock::now() + std::chrono::seconds(30);
+  SDL_Event e;
+  while (WallClock::now() < until) {
+    if (!SDL_WaitEventTimeout(&e, 100)) continue;
+    if (e.type == SDL_QUIT || e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      return;
+    }
+    if (e.type == SDL_WINDOWEVENT) present();
+  }
 }
 
 // ---- Input --------------------------------------------------------------------
@@ -453,9 +480,13 @@ void SdlHost::pumpEvents() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
+        closedByPlayer_ = true;
         throw ProgramExit{exit_status::kOk};
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{exit_status::kOk};
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          closedByPlayer_ = true;
+          throw ProgramExit{exit_status::kOk};
+        }
         exposed_ = true;
         break;
       case SDL_KEYDOWN:
