@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "game/deaths.h"
 #include "game/game_loop_harness.h"
+#include "game/hero_sprite.h"
+#include "game/screen_cut.h"
 
 namespace {
 
@@ -91,6 +94,87 @@ TEST(Deaths, HeroCutAtTheBottomEdge) {
     game.writeLevels({LevelText()});
     const LoopRun run = game.run(standingAt(280, y), 1, "20 quit\n");
     EXPECT_EQ(run.cause, "fall") << y;
+  }
+}
+
+struct FlickerCase {
+  const char* name;
+  GameEnd end;
+  bool imageFirst;  // the image's two draws before the tone's
+  double soundMode;
+  double playerY;
+};
+
+class Flicker : public ::testing::TestWithParam<FlickerCase> {};
+
+// The flicker on a black screen, undone by a replay of the same random draws:
+// per step the tone's draw (only with sound) and the image's y then x draw in
+// the cause's order, the image cell chosen by playerY (1000 for -2) and drawn
+// at the row for y'. Any other order or choice leaves hero pixels behind.
+TEST_P(Flicker, DrawsItsRandomNumbersInTheCausesOrder) {
+  const FlickerCase& c = GetParam();
+  GameLoopHarness game(c.name, c.soundMode);
+  GameState state{100, c.playerY, 17, 0, 0, 1};
+  GameSession session(game.program(), state);
+  finishGame(session, c.end);
+
+  TestMachine replay;
+  Display& display = game.machine().display;
+  const BlockStore& images = game.program().sprites.heroImages;
+  const auto tone = [&] {
+    if (c.soundMode == 3) replay.machine.randomReal();
+  };
+  const auto image = [&] {
+    const Single y = replay.machine.randomReal() * 5 + c.playerY;
+    const Single x = replay.machine.randomReal() * 5 + 100;
+    display.putBlock(pixel(x), pixel(heroDrawnY(y)), images, heroImageCell(c.playerY),
+                     PutAction::Xor);
+  };
+  for (int k = 100; k >= 1; --k) {
+    if (c.imageFirst) {
+      image();
+      tone();
+    } else {
+      tone();
+      image();
+    }
+  }
+  int left = 0;
+  for (int y = 0; y < Display::kHeight; ++y)
+    for (int x = 0; x < Display::kWidth; ++x) left += display.readPixel(x, y) != 0;
+  EXPECT_EQ(left, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deaths, Flicker,
+                         ::testing::Values(FlickerCase{"deadly", GameEnd::Deadly, false, 3, 50},
+                                           FlickerCase{"beam", GameEnd::Beam, false, 3, 50},
+                                           FlickerCase{"enemy", GameEnd::Enemy, true, 3, 50},
+                                           FlickerCase{"silent", GameEnd::Enemy, true, 1, 50},
+                                           FlickerCase{"abovetop", GameEnd::Deadly, false, 3, -2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each of the 224 copies moves the strip from the row above the hero to row
+// 198 one pixel down: the rows from playerY on end as copies of the row
+// above; the strip is 41 pixels wide, cut at the right edge.
+TEST(Deaths, SinkingRepeatsTheRowAboveTheHeroDownward) {
+  for (double playerX : {100.0, 290.0}) {
+    GameLoopHarness game("sinkstrip");
+    Display& display = game.machine().display;
+    const auto pattern = [](int x, int y) { return (x * 7 + y * 13) % 250; };
+    for (int y = 0; y < Display::kHeight; ++y)
+      for (int x = 0; x < Display::kWidth; ++x) display.setPixel(x, y, pattern(x, y));
+    GameState state{playerX, 135, 17, 0, 0, 1};
+    GameSession session(game.program(), state);
+    finishGame(session, GameEnd::Fall);
+    const int left = static_cast<int>(playerX), right = std::min(left + 40, 319);
+    int wrong = 0;
+    for (int y = 0; y < Display::kHeight; ++y) {
+      for (int x = 0; x < Display::kWidth; ++x) {
+        const bool inStrip = x >= left && x <= right && y >= 135;
+        wrong += display.readPixel(x, y) != (inStrip ? pattern(x, 134) : pattern(x, y));
+      }
+    }
+    EXPECT_EQ(wrong, 0) << playerX;
   }
 }
 
