@@ -71,7 +71,9 @@ TEST(AssetsArt, LoadScreenShowsTheMenuPictureInThePlayColours) {
     if (y >= 170 && y <= 196) continue;  // the band, softened at run time
     for (int x = 0; x < 320; ++x) {
       const int c = menu.at(x, y);
-      if (c != 0) ASSERT_EQ(menuColours[c], playColours[c]) << "entry " << c << " at " << x << ", " << y;
+      if (c != 0) {
+        ASSERT_EQ(menuColours[c], playColours[c]) << "entry " << c << " at " << x << ", " << y;
+      }
     }
   }
 }
