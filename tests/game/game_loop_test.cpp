@@ -166,3 +166,28 @@ TEST(GameLoop, FreeEnemySlotsFarOffTheScreenAreHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enemy start cells in columns 15 (stays in view) and 20, row 3. The scroll
+// of the first frame forgets the enemy of column 15 and records only that of
+// column 20 (x 100 in the view at 31), which homes in once in step 24; the
+// covered start cell of column 15 moves with the view to x 0.
+TEST(GameLoop, AScrollRecordsOnlyTheEnemiesOfItsNewColumns) {
+  GameLoopHarness game("scrollenemies");
+  game.writeLevels({floorLevel().set(15, 3, '5').set(20, 3, '5')});
+  const LoopRun run = game.run(standingAt(280), 1, "0.48 quit\n");
+  ASSERT_EQ(run.frames.size(), 1u);
+  EXPECT_EQ(run.frame(1).scrollColumn, 31.0f);
+  const EnemySlot& enemy = game.program().enemies.slot(1);
+  EXPECT_EQ(float(enemy.state), 5.0f);
+  EXPECT_EQ(float(enemy.x), static_cast<float>(100 - double(0.01f)));
+  EXPECT_EQ(float(enemy.y), static_cast<float>(40 + double(0.01f)));
+  for (int i = 2; i <= 10; ++i) EXPECT_EQ(float(game.program().enemies.slot(i).state), 0.0f) << i;
+  // The quit comes in frame 2, after step 20 erased the enemy again.
+  const Display& display = game.machine().display;
+  EXPECT_EQ(display.readPixel(110, 50), 7);
+  EXPECT_EQ(display.readPixel(10, 50), 7);
+}
+
+}  // namespace

@@ -142,17 +142,20 @@ INSTANTIATE_TEST_SUITE_P(
         HeadCase{40, 3, crept(40, 4), 60, true, {300, 200, 100}},
         HeadCase{0, 1, static_cast<float>(3 + double(speedAfter(5))), risen(5), false, {}}));
 
-// A crumbling block under feetColumn (3) only: 2, then 100 .. 107, broken in
-// the eighth frame; the hero falls in the ninth.
+// A crumbling block under feetColumn (3) or only under feetColumn + 1 (4):
+// 2, then 100 .. 107, broken in the eighth frame; the hero falls in the ninth.
 TEST(MapContact, CrumblingBlockBreaksInTheEighthFrame) {
-  GameLoopHarness game("crumble");
-  game.writeLevels({LevelText().set(3, 8, '3')});
-  const LoopRun run = game.run(standingAt(40), 1, "0.7 quit\n");
-  for (long n = 1; n <= 8; ++n) EXPECT_EQ(run.frame(n).playerY, 83.0f) << "frame " << n;
-  EXPECT_GT(run.frame(9).playerY, 83.0f);
-  EXPECT_EQ(tileAt(game.program(), 3, 8), -3);
-  // The cell shows as empty now (the hero has fallen past it by the end).
-  EXPECT_NE(game.machine().display.readPixel(50, 158), tileColour(2));
+  for (int column : {3, 4}) {
+    GameLoopHarness game("crumble");
+    game.writeLevels({LevelText().set(column, 8, '3')});
+    const LoopRun run = game.run(standingAt(40), 1, "0.7 quit\n");
+    for (long n = 1; n <= 8; ++n)
+      EXPECT_EQ(run.frame(n).playerY, 83.0f) << "column " << column << " frame " << n;
+    EXPECT_GT(run.frame(9).playerY, 83.0f) << column;
+    EXPECT_EQ(tileAt(game.program(), column, 8), -3) << column;
+    // The cell shows as empty now (the hero has fallen past it by the end).
+    EXPECT_NE(game.machine().display.readPixel(20 * column - 10, 158), tileColour(2)) << column;
+  }
 }
 
 TEST(MapContact, SpringThrowsTheHeroUp) {
