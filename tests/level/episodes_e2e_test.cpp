@@ -52,7 +52,8 @@ TEST_P(LevelEpisodeTest, PlayScriptFinishesTheEpisodeFromTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelEpisodeTest,
-                         ::testing::Values(Episode{"First Frost", "firstfr"}, Episode{"Glacier Run", "glacier"}),
+                         ::testing::Values(Episode{"First Frost", "firstfr"}, Episode{"Glacier Run", "glacier"},
+                                           Episode{"Ice Fortress", "fortress"}),
                          [](const ::testing::TestParamInfo<Episode>& info) { return info.param.stem; });
 
 }  // namespace
