@@ -121,8 +121,10 @@ def spike_pit(width, at=8):
 
 
 def ceiling_spikes(width, row=5, at=6):
-    """Deadly ice overhead: jumping under it kills, running under it is safe."""
+    """A slab of ice with deadly spikes under it: jumping under it kills,
+    running under it is safe."""
     def piece(level, c):
+        level.fill(c + at - 1, width, row - 1, row - 1, WALL)
         level.fill(c + at - 1, width, row, row, DEADLY)
     return piece
 
