@@ -43,8 +43,8 @@ void drawCell(Program& program, int code, double screenX, int y) {
   drawEmptyCell(display, x, y);
 }
 
-// Cells that only a recording pass brings to life show as empty cells when a
-// column is merely redrawn.
+// When a column is only redrawn, enemy start cells, upper emitters and
+// boosters show as empty cells.
 int shownCode(int code, double spawn) {
   if (spawn == 0 && (code == tile::kEnemyStart || code == tile::kUpperEmitter || code == tile::kBooster)) {
     return -1;
