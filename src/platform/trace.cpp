@@ -24,7 +24,9 @@ constexpr char16_t kLowGlyphs[32] = {
     0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
     0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
 
-void appendUtf8(std::string& out, char32_t c) {
+}  // namespace
+
+void Trace::appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -36,7 +38,6 @@ void appendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
-}  // namespace
 
 Trace::~Trace() {
   if (out_ && ownsOut_) std::fclose(out_);

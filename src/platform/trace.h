@@ -35,6 +35,7 @@ class Trace {
   // Helpers for JSON text, shared with other writers.
   static std::string quote(std::string_view utf8);
   static std::string cp437ToUtf8(std::string_view bytes);
+  static void appendUtf8(std::string& out, char32_t codePoint);
   static std::string real(float v);  // shortest form that reads back to the same float
 
  private:

@@ -30,27 +30,16 @@ struct FixtureDir {
   fs::path path;
 };
 
-size_t indexOf(const GameRun& run, const std::string& ev, const std::string& needle,
-               size_t from = 0) {
-  for (size_t i = from; i < run.trace.size(); ++i) {
-    if (traceField(run.trace[i], "ev") == "\"" + ev + "\"" &&
-        run.trace[i].find(needle) != std::string::npos) {
-      return i;
-    }
-  }
-  return run.trace.size();
-}
-
 TEST(GameEndToEnd, NewGameGreetsLevelOneAndEndsAtTheGoal) {
   const FixtureDir dir("e2e-goal");
   const GameRun run = runGame(dir.path, kNewGame + "40 tap a\n60 quit\n");
   EXPECT_EQ(run.status, 0);
-  const size_t enter = indexOf(run, "game", "\"enter\"");
+  const size_t enter = run.indexOf("game", "\"enter\"");
   ASSERT_LT(enter, run.trace.size());
-  const size_t welcome = indexOf(run, "print", "\"Welcome to level\"", enter);
+  const size_t welcome = run.indexOf("print", "\"Welcome to level\"", enter);
   ASSERT_LT(welcome + 1, run.trace.size());
   EXPECT_EQ(traceField(run.trace[welcome + 1], "text"), "\" 1 \"");
-  const size_t first = indexOf(run, "frame", "\"n\":1,", enter);
+  const size_t first = run.indexOf("frame", "\"n\":1,", enter);
   ASSERT_LT(first, run.trace.size());
   const std::string& f = run.trace[first];
   EXPECT_EQ(traceField(f, "playerX"), "2");
@@ -59,11 +48,11 @@ TEST(GameEndToEnd, NewGameGreetsLevelOneAndEndsAtTheGoal) {
   EXPECT_EQ(traceField(f, "speedX"), "0.02");
   EXPECT_EQ(traceField(f, "speedY"), "0.11");
   EXPECT_EQ(traceField(f, "levelNumber"), "1");
-  const size_t exit = indexOf(run, "game", "\"exit\"", enter);
+  const size_t exit = run.indexOf("game", "\"exit\"", enter);
   ASSERT_LT(exit, run.trace.size());
   EXPECT_EQ(traceField(run.trace[exit], "cause"), "\"goal\"");
   // Back in the main menu: its banner is written again.
-  EXPECT_LT(indexOf(run, "print", "\"row\":23", exit), run.trace.size());
+  EXPECT_LT(run.indexOf("print", "\"row\":23", exit), run.trace.size());
 }
 
 TEST(GameEndToEnd, EscFadesToBlackAndReturnsToTheMenu) {
@@ -71,10 +60,10 @@ TEST(GameEndToEnd, EscFadesToBlackAndReturnsToTheMenu) {
   const fs::path shot = dir.path / "after-esc.png";
   const GameRun run =
       runGame(dir.path, kNewGame + "18 tap Esc\n19.5 shot " + shot.string() + "\n25 quit\n");
-  const size_t exit = indexOf(run, "game", "\"exit\"");
+  const size_t exit = run.indexOf("game", "\"exit\"");
   ASSERT_LT(exit, run.trace.size());
   EXPECT_EQ(traceField(run.trace[exit], "cause"), "\"esc\"");
-  EXPECT_LT(indexOf(run, "print", "\"row\":23", exit), run.trace.size());
+  EXPECT_LT(run.indexOf("print", "\"row\":23", exit), run.trace.size());
   EXPECT_TRUE(fs::exists(shot));
 }
 

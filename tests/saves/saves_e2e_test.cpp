@@ -46,17 +46,6 @@ std::vector<std::string> framesOf(const GameRun& run, size_t from, size_t to) {
   return frames;
 }
 
-size_t indexOf(const GameRun& run, const std::string& ev, const std::string& needle,
-               size_t from = 0) {
-  for (size_t i = from; i < run.trace.size(); ++i) {
-    if (traceField(run.trace[i], "ev") == "\"" + ev + "\"" &&
-        run.trace[i].find(needle) != std::string::npos) {
-      return i;
-    }
-  }
-  return run.trace.size();
-}
-
 TEST(SavesEndToEnd, ASavedGameLoadsBackThroughTheMainMenu) {
   const SavesDir dir("saves-roundtrip");
   const fs::path& shots = dir.path;
@@ -75,12 +64,12 @@ TEST(SavesEndToEnd, ASavedGameLoadsBackThroughTheMainMenu) {
                                             "46 tap Enter\n"
                                             "60 quit\n");
   EXPECT_EQ(run.status, 0);
-  const size_t firstGame = indexOf(run, "game", "\"enter\"");
-  const size_t saveScreen = indexOf(run, "print", "\"SAVE GAME\"", firstGame);
-  const size_t loadScreen = indexOf(run, "print", "\"LOAD GAME\"", saveScreen);
-  const size_t secondGame = indexOf(run, "game", "\"enter\"", loadScreen);
+  const size_t firstGame = run.indexOf("game", "\"enter\"");
+  const size_t saveScreen = run.indexOf("print", "\"SAVE GAME\"", firstGame);
+  const size_t loadScreen = run.indexOf("print", "\"LOAD GAME\"", saveScreen);
+  const size_t secondGame = run.indexOf("game", "\"enter\"", loadScreen);
   ASSERT_LT(secondGame, run.trace.size());
-  EXPECT_EQ(indexOf(run, "print", "\"SAVE GAME\"", saveScreen + 1), run.trace.size());  // once
+  EXPECT_EQ(run.indexOf("print", "\"SAVE GAME\"", saveScreen + 1), run.trace.size());  // once
 
   // The slot holds the state of the frame that touched the save point.
   const Files files(dir.path);
@@ -104,7 +93,7 @@ TEST(SavesEndToEnd, ASavedGameLoadsBackThroughTheMainMenu) {
   EXPECT_NEAR(traceNumber(after.front(), "playerX"), double(saved.state.playerX), 2.0);
   EXPECT_NEAR(traceNumber(after.front(), "playerY"), double(saved.state.playerY), 0.5);
   // Loaded at the save point, it does not open the save screen again at once.
-  EXPECT_EQ(indexOf(run, "print", "\"SAVE GAME\"", secondGame), run.trace.size());
+  EXPECT_EQ(run.indexOf("print", "\"SAVE GAME\"", secondGame), run.trace.size());
 }
 
 // The tones (non-zero "hz") queued from trace line `from` on.
@@ -137,7 +126,7 @@ TEST(SavesEndToEnd, TheLoadScreenRefusesSlotsItCannotLoad) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(dir.saveFile(), before);
   EXPECT_TRUE(run.events("game").empty());
-  const size_t opened = indexOf(run, "print", "\"LOAD GAME\"");
+  const size_t opened = run.indexOf("print", "\"LOAD GAME\"");
   ASSERT_LT(opened, run.trace.size());
   const std::vector<int> tones = tonesFrom(run, opened);
   const std::vector<int> refused = {100, 40, 50};
@@ -145,7 +134,7 @@ TEST(SavesEndToEnd, TheLoadScreenRefusesSlotsItCannotLoad) {
   for (size_t i = 0; i + 3 <= tones.size(); ++i)
     refusals += std::equal(refused.begin(), refused.end(), tones.begin() + i);
   EXPECT_EQ(refusals, 4);
-  EXPECT_EQ(indexOf(run, "sound", "\"hz\":250", opened), run.trace.size());  // nothing accepted
+  EXPECT_EQ(run.indexOf("sound", "\"hz\":250", opened), run.trace.size());  // nothing accepted
 }
 
 TEST(SavesEndToEnd, CheatCodesInTheShippedEpisode) {
@@ -183,8 +172,8 @@ TEST(SavesEndToEnd, AGameSavedAfterAnOddLevelWarpLoadsBack) {
   EXPECT_EQ(run.status, 0);
   const SavedGame saved = readSlot(Files(dir.path), 1);
   EXPECT_EQ(saved.state.levelNumber.bits(), 2.5f);
-  const size_t loadScreen = indexOf(run, "print", "\"LOAD GAME\"");
-  const size_t loadedGame = indexOf(run, "game", "\"enter\"", loadScreen);
+  const size_t loadScreen = run.indexOf("print", "\"LOAD GAME\"");
+  const size_t loadedGame = run.indexOf("game", "\"enter\"", loadScreen);
   ASSERT_LT(loadedGame, run.trace.size()) << "the slot was refused";
   const auto frames = framesOf(run, loadedGame, run.trace.size());
   ASSERT_FALSE(frames.empty());
@@ -202,7 +191,7 @@ TEST(SavesEndToEnd, EscapesAndTheEndsOfTheListLeaveTheFileAlone) {
   const GameRun run = runGame(dir.path, script);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(dir.saveFile(), before);
-  const size_t opened = indexOf(run, "print", "\"SAVE GAME\"");
+  const size_t opened = run.indexOf("print", "\"SAVE GAME\"");
   ASSERT_LT(opened, run.trace.size());
   std::vector<int> expected = {1000, 2000, 4000, 8000, 700,  1000, 1400, 4000,
                                2000, 1000, 4000, 2000, 1000, 2500, 1000, 250};
@@ -211,10 +200,10 @@ TEST(SavesEndToEnd, EscapesAndTheEndsOfTheListLeaveTheFileAlone) {
   std::vector<int> tones = tonesFrom(run, opened);
   tones.resize(std::min(tones.size(), expected.size()));
   EXPECT_EQ(tones, expected);
-  EXPECT_LT(indexOf(run, "print", "\"Kept      \"", opened),
+  EXPECT_LT(run.indexOf("print", "\"Kept      \"", opened),
             run.trace.size());  // the old name back
   // Play went on after the screen closed.
-  EXPECT_LT(indexOf(run, "frame", "\"n\":300,", opened), run.trace.size());
+  EXPECT_LT(run.indexOf("frame", "\"n\":300,", opened), run.trace.size());
 }
 
 TEST(SavesEndToEnd, AWriteProtectedSaveFileEndsInTheErrorStop) {

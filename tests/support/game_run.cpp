@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/run_program.h"
+#include "platform/trace.h"
 
 namespace fs = std::filesystem;
 
@@ -21,20 +22,6 @@ std::vector<std::string> readLines(const fs::path& file) {
 void writeText(const fs::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
   out << text;
-}
-
-// Appends code point `c` as UTF-8.
-void appendUtf8(std::string& out, unsigned c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // The text of a JSON string value (with its quotes).
@@ -63,7 +50,7 @@ std::string unquoted(const std::string& json) {
         out += '\f';
         break;
       case 'u':
-        appendUtf8(out, static_cast<unsigned>(std::stoul(json.substr(i + 1, 4), nullptr, 16)));
+        Trace::appendUtf8(out, static_cast<char32_t>(std::stoul(json.substr(i + 1, 4), nullptr, 16)));
         i += 4;
         break;
       default:
@@ -137,4 +124,13 @@ double traceNumber(const std::string& line, const std::string& field) {
   std::string value = traceField(line, field);
   if (!value.empty() && value.front() == '"') value = unquoted(value);
   return value.empty() ? std::numeric_limits<double>::quiet_NaN() : std::stod(value);
+}
+
+size_t GameRun::indexOf(const std::string& ev, const std::string& needle, size_t from) const {
+  for (size_t i = from; i < trace.size(); ++i) {
+    if (traceField(trace[i], "ev") == "\"" + ev + "\"" && trace[i].find(needle) != std::string::npos) {
+      return i;
+    }
+  }
+  return trace.size();
 }

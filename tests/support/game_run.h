@@ -10,6 +10,9 @@ struct GameRun {
   std::vector<std::string> trace;  // JSON lines
   // Lines whose "ev" is `ev`.
   std::vector<std::string> events(const std::string& ev) const;
+  // The first line from `from` on whose "ev" is `ev` and that contains
+  // `needle`; trace.size() when there is none.
+  size_t indexOf(const std::string& ev, const std::string& needle, size_t from = 0) const;
   // The "text" of every print event, in order.
   std::vector<std::string> printed() const;
 };
