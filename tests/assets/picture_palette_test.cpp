@@ -4,17 +4,9 @@
 #include "assets/picture_file.h"
 #include "asset_test_support.h"
 #include "platform/game_error.h"
+#include "support/error_of.h"
 
 namespace {
-
-int errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const GameError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 TEST(AssetsPicture, HalfScreenPictureReplacesRowsZeroToNinetyNineOnly) {
   AssetMachine m("half");

@@ -11,17 +11,9 @@
 #include "platform/font.h"
 #include "platform/game_error.h"
 #include "platform/trace.h"
+#include "support/error_of.h"
 
 namespace {
-
-int errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const GameError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 class DisplayTest : public ::testing::Test {
  protected:

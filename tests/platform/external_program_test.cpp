@@ -4,17 +4,9 @@
 
 #include "platform/game_error.h"
 #include "support/test_host.h"
+#include "support/error_of.h"
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const GameError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 class ExternalProgram : public ::testing::Test {
  protected:

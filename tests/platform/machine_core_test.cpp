@@ -9,19 +9,11 @@
 #include "platform/play_script.h"
 #include "platform/text_input.h"
 #include "support/test_host.h"
+#include "support/error_of.h"
 
 namespace {
 
 std::vector<uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const GameError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 TEST(Numeric, WholeNumbersRoundHalfToEvenAndOverflowIsError6) {
   struct Case {

@@ -9,6 +9,7 @@
 
 #include "platform/game_error.h"
 #include "support/test_host.h"
+#include "support/error_of.h"
 
 namespace {
 
@@ -38,15 +39,6 @@ class SoundQueueTest : public ::testing::Test {
   std::vector<Queued> queued;
   std::vector<int64_t> starts;
 };
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const GameError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 TEST_F(SoundQueueTest, ConfirmationJingleQueuesItsEntriesAndReturnsOnTheFirstTonesLastTick) {
   sound().playTune("MFO3A50P25D#50");

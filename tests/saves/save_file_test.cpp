@@ -17,6 +17,7 @@
 #include "platform/game_error.h"
 #include "saves/file_flags.h"
 #include "saves/slot_check.h"
+#include "support/error_of.h"
 
 namespace fs = std::filesystem;
 
@@ -50,15 +51,6 @@ class SaveFileTest : public ::testing::Test {
   fs::path dir;
   Files filesHere() const { return Files(dir); }
 };
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const GameError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 Bytes patterned(size_t size) {
   Bytes b(size);
