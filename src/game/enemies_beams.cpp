@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "game/screen_cut.h"
+#include "level/tile_codes.h"
 #include "platform/numeric.h"
 
 namespace {
 
 constexpr int kBeamColour = 254;
 constexpr int kBackdropColour = 7;
-constexpr int kEnemyTile = 4;
 constexpr int64_t kBeamGreenBlue = 853760;  // green 7, blue 13 in the packed form
 
 int backdropCell(int slot) { return (slot - 1) * 300; }
@@ -86,7 +86,7 @@ void moveSaveDrawEnemies(GameSession& session) {
                                  session.program.enemyBackdrops, backdropCell(i));
     enemy.state = 5;
   }
-  const BlockStore& image = session.program.sprites.tileImages.at(kEnemyTile);
+  const BlockStore& image = session.program.sprites.tileImages.at(tile::kEnemyStart);
   for (int i = 1; i <= slots; ++i) {
     const EnemySlot& enemy = enemies.slot(i);
     if (enemy.state != 0)

@@ -7,22 +7,15 @@
 #include "game/screen_cut.h"
 #include "level/column_drawing.h"
 #include "level/level_file.h"
+#include "level/tile_codes.h"
 #include "platform/numeric.h"
 #include "saves/save_screen.h"
 
 namespace {
 
-constexpr int kWallTile = 0;
-constexpr int kCrumbleTile = 2;
-constexpr int kSpringTile = 3;
-constexpr int kSavePointTile = 5;
-constexpr int kBoosterTile = 11;
-constexpr int kDeadlyTile = 12;
-constexpr int kGoalTile = 13;
-constexpr int kCrumblingStart = 100;
 constexpr int kChecksEvery = 4;
 
-bool solid(int code) { return code == kWallTile || code == kCrumbleTile || code > 99; }
+bool solid(int code) { return code == tile::kWall || code == tile::kCrumble || code >= tile::kCrumbling; }
 
 // Tones from `from` to `to` Hz in steps of `step` (either way), 0.1 tick each.
 void tones(GameSession& session, int from, int to, int step) {
@@ -59,16 +52,16 @@ void bumpHead(GameSession& session) {
 GameEnd touch(GameSession& session, int code) {
   GameLoopState& loop = session.loop;
   GameState& state = session.state;
-  if (code == kSavePointTile && loop.saveGraceFrames == 0) {
+  if (code == tile::kSavePoint && loop.saveGraceFrames == 0) {
     if (loop.saveCooldown == 0) showSaveScreen(session.program, state);
     loop.saveCooldown = 10;
   }
-  if (code == kBoosterTile) {
+  if (code == tile::kBooster) {
     if (state.speedX <= 2.5) tones(session, 100, 500, 10);
     state.speedX = 4;
   }
-  if (code == kDeadlyTile) return GameEnd::Deadly;
-  if (code == kGoalTile) return GameEnd::Goal;
+  if (code == tile::kDeadly) return GameEnd::Deadly;
+  if (code == tile::kGoal) return GameEnd::Goal;
   return GameEnd::None;
 }
 
@@ -133,7 +126,7 @@ void runFeetChecks(GameSession& session) {
   const int below = session.loop.contactTiles[7];
   const int belowFront = session.loop.contactTiles[8];
 
-  if (below == kWallTile || belowFront == kWallTile) {
+  if (below == tile::kWall || belowFront == tile::kWall) {
     if (!at.feetAtTileTop && state.speedX > 0) {
       state.speedX = 0;
       state.playerX = besideColumn(session, 302);
@@ -145,11 +138,11 @@ void runFeetChecks(GameSession& session) {
     }
   }
 
-  if (landingOn(session, below == kCrumbleTile || belowFront == kCrumbleTile)) {
+  if (landingOn(session, below == tile::kCrumble || belowFront == tile::kCrumble)) {
     landingTones(session);
     state.speedY = 0;
-    Single crumbling = kCrumblingStart;
-    setTile(session.program, below == kCrumbleTile ? at.feetColumn : at.feetColumn + 1, at.feetRow,
+    Single crumbling = tile::kCrumbling;
+    setTile(session.program, below == tile::kCrumble ? at.feetColumn : at.feetColumn + 1, at.feetRow,
             crumbling);
   }
 
@@ -168,7 +161,7 @@ void runFeetChecks(GameSession& session) {
     if (belowFront >= breakCode) breakCell(session, at.feetColumn + 1);
   }
 
-  if (landingOn(session, below == kSpringTile || belowFront == kSpringTile)) {
+  if (landingOn(session, below == tile::kSpring || belowFront == tile::kSpring)) {
     state.speedY = 0;
     tones(session, 200, 600, 50);
     state.speedY = state.speedY - session.constants().cruiseSpeed * 4.8f;

@@ -14,4 +14,5 @@ inline constexpr int kDeadly = 12;
 inline constexpr int kGoal = 13;
 inline constexpr int kImageCount = 15;     // codes 0 to 14 have tile images
 inline constexpr int kFirstUndrawn = 100;  // codes from here on are not drawn
+inline constexpr int kCrumbling = 100;     // a crumble block once landed on counts up from here
 }  // namespace tile
