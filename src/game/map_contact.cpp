@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kChecksEvery = 4;
 
-bool solid(int code) { return code == tile::kWall || code == tile::kCrumble || code >= tile::kCrumbling; }
+bool solid(int code) {
+  return code == tile::kWall || code == tile::kCrumble || code >= tile::kCrumbling;
+}
 
 // Tones from `from` to `to` Hz in steps of `step` (either way), 0.1 tick each.
 void tones(GameSession& session, int from, int to, int step) {
