@@ -17,17 +17,12 @@ namespace {
 
 constexpr double kFallLine = 134;
 
-void clearLevel(Program& program) {
-  for (int row = 1; row <= LevelStore::kRows; ++row)
-    program.levelStore.row(row).assign(LevelStore::kColumns, ' ');
-}
-
 void enter(GameSession& session, Single& resumeFlag) {
   Program& program = session.program;
   GameState& state = session.state;
   session.machine.sound.playTune("mb");
   session.loop.saveGraceFrames = 100;
-  clearLevel(program);
+  program.levelStore.clearLevel();
   forgetEnemiesAndBeams(session);
   if (state.levelNumber > 0) loadLevel(program, state.levelNumber);
   session.display.floodFill(0, 0, 7, -1);
