@@ -10,6 +10,8 @@ constexpr Ramp kSky{16, 111}, kSun{112, 127}, kSeaDark{144, 167}, kSeaLight{168,
 constexpr int kHero = 192, kOutline = 232, kShadow = 233, kPole = 240, kCloth = 241, kClothShade = 242, kSnowWhite = 243;
 constexpr int kHorizon = 118;
 constexpr int kSunX = 78;
+// Glitter stays clear of the last columns, which show at the left edge.
+constexpr int kGlitterEnd = 312;
 }  // namespace
 
 Picture victoryPicture(const ArtSources& art) {
@@ -31,13 +33,32 @@ Picture victoryPicture(const ArtSources& art) {
     const double glow = std::min(1.0, ray * 0.6 + halo);
     return glow > ditherThreshold(x, y) + 0.15 ? kSky.at(0.8 + glow * 0.2, x, y) : -1;
   });
-  // The sea ice: dark at the front, the sun's path in light.
+  // The sea ice: dark at the front, brighter along the sun's path.
+  const auto depthOf = [](int y) { return (y - kHorizon) / 81.0; };
+  const auto sunPath = [&](int x, int y) {
+    const double depth = depthOf(y);
+    return std::exp(-std::pow((x - kSunX - 40 * depth) / (14 + 60 * depth), 2));
+  };
   c.paint(0, kHorizon + 1, 319, 199, [&](int x, int y) {
-    const double depth = (y - kHorizon) / 81.0;
-    const double path = std::exp(-std::pow((x - kSunX - 40 * depth) / (14 + 60 * depth), 2));
-    if (random.real() < path * 0.55) return kSeaLight.at(0.95 - depth * 0.5, x, y);
-    return kSeaDark.at(0.95 - depth * 0.8 + path * 0.2, x, y);
+    return kSeaDark.at(0.95 - depthOf(y) * 0.8 + sunPath(x, y) * 0.2, x, y);
   });
+  // The sun's glitter: short streaks on every other row of the swell,
+  // longer toward the front, each brightest in its middle.
+  for (int y = kHorizon + 1; y <= 199; y += 2) {
+    const double depth = depthOf(y);
+    for (int x = 0; x < kGlitterEnd;) {
+      if (random.real() >= sunPath(x, y) * 0.35) {
+        ++x;
+        continue;
+      }
+      const int length = 2 + static_cast<int>(depth * 6) + random.below(3);
+      for (int k = 0; k < length && x + k < kGlitterEnd; ++k) {
+        const double edge = std::fabs(k - (length - 1) / 2.0) / length;
+        c.set(x + k, y, kSeaLight.at(0.95 - depth * 0.5 - edge * 0.5, 0, 0));
+      }
+      x += length + 3;
+    }
+  }
   // Floes drifting on the sea.
   for (auto [x, y, w] : {std::tuple{30, 134, 26}, {150, 126, 18}, {290, 132, 30}})
     for (int k = 0; k < 4; ++k) c.line(x - w / 2 + k, y + k, x + w / 2 - k, y + k, kFloe.at(0.9 - k * 0.25, 0, 0));
