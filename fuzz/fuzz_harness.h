@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "assets/sprite_sheets.h"
@@ -55,14 +56,20 @@ inline void addGameFiles(Program& program) {
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
 }
 
-// The game loop entered with `state` (the game files present) and played for
-// three seconds: run, jump, turn back.
-inline void playBriefly(Program& program, GameState state) {
+// The game loop entered with `state` (the game files present), its keys from
+// `script`.
+inline void playWith(Program& program, GameState state, std::vector<ScriptEvent> script) {
   program.machine.display.enterGraphicsMode();
   captureSpriteSheets(program);
-  program.machine.setScript(parsePlayScript("0.3 press Right\n0.8 release Right\n1.0 tap Up\n"
-                                            "1.5 press Left\n1.7 release Left\n2.0 tap Up\n3 quit\n",
-                                            "."));
+  program.machine.setScript(std::move(script));
   Single resumeFlag = 1;
   runGameLoop(program, resumeFlag, state);
+}
+
+// Three seconds of play: run, jump, turn back.
+inline void playBriefly(Program& program, GameState state) {
+  playWith(program, state,
+           parsePlayScript("0.3 press Right\n0.8 release Right\n1.0 tap Up\n"
+                           "1.5 press Left\n1.7 release Left\n2.0 tap Up\n3 quit\n",
+                           "."));
 }
