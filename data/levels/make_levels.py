@@ -10,6 +10,7 @@ files, default.LEV and episode.lst beside it.
 """
 
 import pathlib
+import random
 
 COLUMNS, ROWS, SCREENS = 646, 10, 46
 HERE = pathlib.Path(__file__).resolve().parent
@@ -170,13 +171,36 @@ def scenery(level, seed):
                 level.put(c, 7, PILLAR)
 
 
-def build(plan, seed):
+def open_ground(level, c):
+    """Plain floor with nothing above it."""
+    return (1 <= c <= COLUMNS and level.at(c, 9) == WALL and level.at(c, 10) == WALL
+            and all(level.at(c, r) == EMPTY for r in range(1, 9)))
+
+
+def dress(level, seed):
+    """Groves of pines, crystals and snowmen along the open ground, two
+    columns clear of every piece: cells that do nothing in play."""
+    rng = random.Random(seed)
+    groups = [[PINE, PINE], [PINE], [CRYSTALS], [SNOWMAN, PINE], [PINE, CRYSTALS, PINE],
+              [CRYSTALS, CRYSTALS], [PINE, SNOWMAN], [PINE, PINE, PINE]]
+    for screen in range(SCREENS):
+        for _ in range(rng.choice([1, 2, 2])):
+            group = rng.choice(groups)
+            start = column(screen, 1) + rng.randrange(14)
+            if all(open_ground(level, c) for c in range(start - 2, start + len(group) + 2)):
+                for k, kind in enumerate(group):
+                    level.put(start + k, 8, kind)
+
+
+def build(plan, seed, dressed=False):
     """`plan` maps screen numbers to lists of pieces."""
     level = Level()
     for screen, pieces in plan.items():
         for piece in pieces:
             piece(level, column(screen, 1))
     scenery(level, seed)
+    if dressed:
+        dress(level, seed)
     return level
 
 
@@ -266,6 +290,9 @@ EPISODES = [
     ]),
 ]
 
+# Episodes whose open ground is dressed with more scenery.
+DRESSED = {"firstfr.lev"}
+
 # default.LEV: one level that shows every kind of cell, ending at the goal.
 SAMPLER = merged(spaced([wall(1), pit(2), crumble_dip(3), spring_wall(4), booster_pit(7),
                          spikes(2), beam(7), enemy(1), crumble_bridge(3), beam(5)], first=3),
@@ -281,7 +308,7 @@ def main():
     for number, (title, file_name, plans) in enumerate(EPISODES, start=1):
         lines = []
         for index, plan in enumerate(plans, start=1):
-            lines += build(plan, 10 * number + index).lines()
+            lines += build(plan, 10 * number + index, dressed=file_name in DRESSED).lines()
         write_lines(HERE / file_name, lines)
         episode_lines += [title, file_name]
     write_lines(HERE / "episode.lst", episode_lines)
