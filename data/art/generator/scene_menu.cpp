@@ -29,8 +29,7 @@ Picture menuPicture(const ArtSources& art) {
 
   // The sky and the mountains above the panel.
   verticalGradient(c, 0, kPanelTop, kSky, 0.05, 1.0);
-  drawAurora(c, 0, kPanelTop, kAurora, 0.38, [](int x) { return 14 + 5 * std::sin(x * 0.02 + 1); },
-             AuroraLook::Calm);
+  drawAurora(c, 0, kPanelTop, kAurora, 0.5, [](int x) { return 14 + 6 * std::sin(x * 0.025 + 1) + 3 * std::sin(x * 0.08); });
   scatterStars(c, random, 90, 0, 50, kStars);
   drawMountains(c, random, 54, 22, kPanelTop, kRock, kSnow, 0.85);
 

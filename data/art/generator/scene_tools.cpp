@@ -25,21 +25,18 @@ void scatterStars(Canvas& canvas, Random& random, int count, int y1, int y2, Ram
 }
 
 void drawAurora(Canvas& canvas, int y1, int y2, Ramp ramp, double strength,
-                const std::function<double(int)>& crestOf, AuroraLook look) {
-  const bool calm = look == AuroraLook::Calm;
+                const std::function<double(int)>& crestOf) {
   for (int x = 0; x < canvas.width(); ++x) {
     const double crest = crestOf(x);
-    // Curtains: folds of changing length and brightness, with fine rays
-    // (a calm aurora has broad soft folds instead, and no dithering).
+    // Curtains: folds of changing length and brightness, with fine rays.
     const double fold = 0.5 + 0.5 * std::sin(x * 0.043 + 0.8) * std::sin(x * 0.011 + 2.1);
-    const double rays = calm ? 0.85 + 0.15 * std::sin(x * 0.21) : 0.75 + 0.25 * std::sin(x * 0.9) * std::sin(x * 0.37);
+    const double rays = 0.75 + 0.25 * std::sin(x * 0.9) * std::sin(x * 0.37);
     const double length = 8 + 30 * fold;
     for (int y = y1; y <= y2; ++y) {
       const double below = y - crest;
       const double glow = (below < 0 ? std::exp(below / 2.5) : std::exp(-below / length)) * (0.35 + 0.65 * fold) *
                           rays * strength;
-      const double edge = calm ? 0.1 : 0.1 + ditherThreshold(x, y) * 0.12;
-      if (glow > edge) canvas.set(x, y, calm ? ramp.nearest(glow) : ramp.at(std::min(1.0, glow), x, y));
+      if (glow > 0.1 + ditherThreshold(x, y) * 0.12) canvas.set(x, y, ramp.at(std::min(1.0, glow), x, y));
     }
   }
 }

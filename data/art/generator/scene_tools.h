@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -13,8 +11,6 @@
 struct Ramp {
   int first, last;
   int at(double t, int x, int y) const { return rampColour(first, last, t, x, y); }
-  // The one entry nearest t, without dithering.
-  int nearest(double t) const { return first + static_cast<int>(std::lround(std::clamp(t, 0.0, 1.0) * (last - first))); }
 };
 
 // Rows y1..y2 shaded from t0 at the top to t1 at the bottom.
@@ -25,11 +21,9 @@ void scatterStars(Canvas& canvas, Random& random, int count, int y1, int y2, Ram
                   const std::function<bool(int, int)>& allowed = {});
 
 // Curtains of an aurora between y1 and y2, brightest near `crest` (a row
-// position for each column, from `crestOf`): with fine rays and dithered
-// edges, or calm, in plain bands of the ramp's colours.
-enum class AuroraLook { Rayed, Calm };
+// position for each column, from `crestOf`).
 void drawAurora(Canvas& canvas, int y1, int y2, Ramp ramp, double strength,
-                const std::function<double(int)>& crestOf, AuroraLook look = AuroraLook::Rayed);
+                const std::function<double(int)>& crestOf);
 
 // A mountain range: peaks up to `height` above baseY, lit from the left,
 // snow-capped, filled down to `bottom`; `roughness` shakes the ridge line.
