@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <exception>
 #include <new>
 #include <optional>
 #include <sstream>
@@ -49,7 +50,7 @@ int stopOnError(Program& program, int number) {
     errorStop(program, number);
   } catch (const ProgramExit&) {
   } catch (const GameError&) {
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {
   }
   return exit_status::kErrorStop;
 }
@@ -67,6 +68,9 @@ int playToEnd(Program& program, std::vector<ScriptEvent> script) {
     failure = e.number;
   } catch (const std::bad_alloc&) {
     failure = error::kOutOfMemory;
+  } catch (const std::exception&) {
+    // A value out of range that no check caught: still the error stop, never a crash.
+    failure = error::kIllegalFunctionCall;
   }
   return stopOnError(program, failure);
 }
