@@ -14,6 +14,3 @@ int64_t floorToWhole(double v, int64_t lo, int64_t hi);
 
 // The program's conversion of a real to a 16-bit integer.
 inline int16_t toInt16(double v) { return static_cast<int16_t>(toWhole(v, -32768, 32767)); }
-inline int32_t toInt32(double v) {
-  return static_cast<int32_t>(toWhole(v, -2147483648LL, 2147483647LL));
-}

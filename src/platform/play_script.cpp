@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -122,14 +121,6 @@ std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::fil
   out.reserve(events.size());
   for (auto& e : events) out.push_back(std::move(e.event));
   return out;
-}
-
-std::vector<ScriptEvent> loadPlayScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read play script " + file.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  return parsePlayScript(text.str(), std::filesystem::current_path());
 }
 
 bool ScriptRecorder::open(const std::filesystem::path& file) {

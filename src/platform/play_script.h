@@ -20,7 +20,6 @@ struct ScriptEvent {
 // events ordered by time, same-time events in file order). Throws
 // std::runtime_error naming the line on bad input.
 std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::filesystem::path& base);
-std::vector<ScriptEvent> loadPlayScript(const std::filesystem::path& file);
 
 // Writes every key event of a run as a play script of press and release lines.
 class ScriptRecorder {

@@ -18,7 +18,6 @@ class Trace {
 
   // "-" is standard output. Returns false when the file cannot be opened.
   bool open(const std::string& path);
-  bool enabled() const { return out_ != nullptr; }
 
   void mode(bool graphics);
   // text is raw code page 437 bytes; written as UTF-8.
