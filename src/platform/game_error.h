@@ -16,7 +16,6 @@ namespace error {
 inline constexpr int kIllegalFunctionCall = 5;
 inline constexpr int kOverflow = 6;
 inline constexpr int kOutOfMemory = 7;
-inline constexpr int kBadFileNameOrNumber = 52;
 inline constexpr int kFileNotFound = 53;
 inline constexpr int kDeviceIo = 57;
 inline constexpr int kDiskFull = 61;
@@ -24,8 +23,6 @@ inline constexpr int kInputPastEnd = 62;
 inline constexpr int kBadFileName = 64;
 inline constexpr int kDeviceUnavailable = 68;
 inline constexpr int kPermissionDenied = 70;
-inline constexpr int kDiskNotReady = 71;
-inline constexpr int kDiskMedia = 72;
 inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace error

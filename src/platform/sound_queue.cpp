@@ -23,6 +23,8 @@ constexpr int kMaxOctave = 6;
 constexpr int kLowestTone = 37;
 constexpr int kHighestTone = 32767;
 constexpr int kUnitsPerMinute = 96000;  // base units of a whole note at tempo 1, times 4
+constexpr int kTempo = 120;             // every tune plays at this tempo
+constexpr int kDefaultLength = 4;       // the length of a note written without one
 constexpr int kNumberCap = 1'000'000;   // digits beyond this cannot be in range anyway
 
 // Reads a tune string command by command: letters in either case, blanks and
@@ -103,7 +105,7 @@ int64_t SoundQueue::currentTick() const { return soundTickAt(machine_.now()); }
 
 void SoundQueue::playTune(std::string_view tune) {
   TuneReader reader(tune);
-  const auto units = [this](int length) { return kUnitsPerMinute / (music_.tempo * length); };
+  const auto units = [](int length) { return kUnitsPerMinute / (kTempo * length); };
   while (const auto c = reader.command()) {
     if (*c == 'M') {
       const auto mode = reader.takeIf("FB");
@@ -115,7 +117,7 @@ void SoundQueue::playTune(std::string_view tune) {
       music_.octave = octave;
     } else if (*c >= 'A' && *c <= 'G') {
       const int semitone = readSemitone(*c, reader);
-      const int length = reader.number().value_or(music_.defaultLength);
+      const int length = reader.number().value_or(kDefaultLength);
       checkLength(length);
       const int u = units(length);
       queueUnits(noteFrequency(semitone, music_.octave), std::max(1, 7 * u / 8));

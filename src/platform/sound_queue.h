@@ -19,8 +19,6 @@ struct SoundEntry {
 struct MusicState {
   bool foreground = true;
   int octave = 4;
-  int defaultLength = 4;
-  int tempo = 120;
 };
 
 // The speaker's sound queue and the tune language on the virtual clock.
