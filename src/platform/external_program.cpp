@@ -1,8 +1,7 @@
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "platform/game_error.h"
+#include "platform/letter_case.h"
 #include "platform/machine.h"
 
 namespace {
@@ -10,13 +9,6 @@ namespace {
 constexpr std::string_view kSetupName = "SETUP.EXE";
 constexpr const char* kSetupProgram = "frostopia2-setup";
 constexpr const char* kSoundConfig = "SOUND.CFG";
-
-bool sameLetters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
-}
 
 }  // namespace
 

@@ -4,21 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cctype>
 #include <system_error>
 
 #include "platform/game_error.h"
+#include "platform/letter_case.h"
 
 namespace {
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 [[noreturn]] void raiseErrno(int err) { raiseError(Files::errorNumberFor(err)); }
 }  // namespace
 
@@ -112,9 +104,8 @@ std::optional<std::filesystem::path> Files::findIn(const std::filesystem::path& 
   const std::filesystem::path exact = dir / std::string(name);
   std::error_code ec;
   if (std::filesystem::is_regular_file(exact, ec)) return exact;
-  const std::string wanted = lower(name);
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (lower(entry.path().filename().string()) == wanted && entry.is_regular_file(ec)) {
+    if (sameLetters(entry.path().filename().string(), name) && entry.is_regular_file(ec)) {
       return entry.path();
     }
   }

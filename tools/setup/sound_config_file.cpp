@@ -1,10 +1,10 @@
 #include "sound_config_file.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+
+#include "platform/letter_case.h"
 
 namespace {
 
@@ -18,13 +18,6 @@ constexpr uint8_t kPortCode = 2;
 constexpr uint16_t kVolumeHundredths = 10000;
 constexpr uint8_t kFadeHundredths = 20;
 constexpr uint8_t kChannels = 1;
-
-bool sameLetters(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
-}
 
 // The file the game will read: an existing SOUND.CFG in any letter case.
 std::filesystem::path configPath(const std::filesystem::path& dir) {
