@@ -41,38 +41,39 @@ void enter(GameSession& session, Single& resumeFlag) {
   fadeInFromFile(session.machine, "blocks.pal", 2);
 }
 
-// One frame; GameEnd::None when it ran to its end.
+// One frame; GameEnd::None when it ran to its end. The numbers are the frame
+// steps that the comments of the game's parts refer to.
 GameEnd runFrame(GameSession& session) {
   GameState& state = session.state;
-  drawHero(session);
-  keepOffLeftEdge(session);
-  session.machine.waitForBlanking();
-  showFrameRate(session);
-  noteDrawnPosition(session);
-  easeUpTowardTarget(session);
-  applyGravity(session);
-  probeFeet(session);
-  countDownSaveCounters(session);
-  if (GameEnd end = runHeadSideTouchChecks(session); end != GameEnd::None) return end;
-  runFeetChecks(session);
-  checkCheatCodes(session.program, session.loop, state);
-  if (state.playerY > kFallLine) return GameEnd::Fall;
-  runKeyHoldAndJump(session);
-  if (GameEnd end = readArrowKeys(session); end != GameEnd::None) return end;
-  resetTargetSpeed(session);
-  cycleBeamColour(session);
-  easeDownTowardTarget(session);
-  moveHero(session);
-  if (state.playerX > 280) {
+  drawHero(session);                                                                    // 1
+  keepOffLeftEdge(session);                                                             // 2
+  session.machine.waitForBlanking();                                                    // 3
+  showFrameRate(session);                                                               // 4
+  noteDrawnPosition(session);                                                           // 5
+  easeUpTowardTarget(session);                                                          // 6
+  applyGravity(session);                                                                // 7
+  probeFeet(session);                                                                   // 8
+  countDownSaveCounters(session);                                                       // 9
+  if (GameEnd end = runHeadSideTouchChecks(session); end != GameEnd::None) return end;  // 10
+  runFeetChecks(session);                                                               // 11
+  checkCheatCodes(session.program, session.loop, state);                                // 12
+  if (state.playerY > kFallLine) return GameEnd::Fall;                                  // 13
+  runKeyHoldAndJump(session);                                                           // 14
+  if (GameEnd end = readArrowKeys(session); end != GameEnd::None) return end;           // 15
+  resetTargetSpeed(session);                                                            // 16
+  cycleBeamColour(session);                                                             // 17
+  easeDownTowardTarget(session);                                                        // 18
+  moveHero(session);                                                                    // 19
+  if (state.playerX > 280) {                                                            // 20
     scrollView(session);
   } else {
     if (GameEnd end = eraseEnemiesAndTestContact(session); end != GameEnd::None) return end;
     putStatusLabel(session);
   }
-  pushUpAtLeftEdge(session);
-  session.machine.waitForVerticalRetrace();
-  putHeroBackdrop(session, session.loop.drawnX, session.loop.drawnY);
-  moveSaveDrawEnemies(session);
+  pushUpAtLeftEdge(session);                                           // 21
+  session.machine.waitForVerticalRetrace();                            // 22
+  putHeroBackdrop(session, session.loop.drawnX, session.loop.drawnY);  // 23
+  moveSaveDrawEnemies(session);                                        // 24
   return GameEnd::None;
 }
 
