@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400;
-
 void shiftView(GameSession& session) {
   session.display.captureBlock(20, 0, 319, 199, session.shiftStore, 0);
   session.display.putBlock(0, 0, session.shiftStore, 0, PutAction::Copy);
@@ -48,18 +46,11 @@ void scrollStep(GameSession& session) {
   state.playerX -= 20;
 }
 
-// Seconds since `start`, across midnight.
-double secondsSince(GameSession& session, double start) {
-  double elapsed = session.machine.secondsSinceMidnight() - start;
-  if (elapsed < 0) elapsed += kSecondsPerDay;
-  return elapsed;
-}
-
 void growGreetingBox(GameSession& session) {
   Display& display = session.display;
   const double start = session.machine.secondsSinceMidnight();
-  while (secondsSince(session, start) < 0.6f) {
-    const Single p = 140 - secondsSince(session, start) * 200;
+  while (session.machine.secondsSince(start) < 0.6f) {
+    const Single p = 140 - session.machine.secondsSince(start) * 200;
     const auto box = [&](double grow, int colour, bool filled) {
       const int x1 = toInt16(p + (20 - grow)), y1 = toInt16(0.12f * p + (75 - grow));
       const int x2 = toInt16((300 + grow) - p), y2 = toInt16((109 + grow) - 0.12f * p);

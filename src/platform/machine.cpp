@@ -106,6 +106,13 @@ Single Machine::secondsSinceMidnight() {
   return value;
 }
 
+double Machine::secondsSince(double start) {
+  constexpr double kSecondsPerDay = 86400;
+  double elapsed = secondsSinceMidnight() - start;
+  if (elapsed < 0) elapsed += kSecondsPerDay;
+  return elapsed;
+}
+
 void Machine::sleepSeconds(int seconds) {
   if (seconds <= 0) return;
   const uint64_t pressesBefore = keyboard.presses();

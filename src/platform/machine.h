@@ -67,6 +67,9 @@ class Machine {
   std::string pollKey();
   uint8_t readScanCode();
   Single secondsSinceMidnight();
+  // Seconds from `start`, an earlier secondsSinceMidnight, to now (one more
+  // reading of the clock), across midnight.
+  double secondsSince(double start);
   void sleepSeconds(int seconds);
   Single inputNumber(std::string_view prompt);
   void runExternalProgram(std::string_view name);

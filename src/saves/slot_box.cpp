@@ -30,8 +30,7 @@ void SlotBox::acceptTones() const {
 void SlotBox::cancelTones() const { tones({50, 100, 200}, 0.4f); }
 
 int SlotBox::boxStepSince(double t0) const {
-  double elapsed = program.machine.secondsSinceMidnight() - t0;
-  if (elapsed < 0) elapsed += kSecondsPerDay;  // the clock passed midnight
+  const double elapsed = program.machine.secondsSince(t0);
   return static_cast<int>(toWhole(elapsed * 120, 0, kSecondsPerDay * 120));
 }
 

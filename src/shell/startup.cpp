@@ -27,13 +27,8 @@ void greet(Display& display) {
 
 // Busy-waits on the clock; a wait that runs over midnight still ends.
 void pauseHalfSecond(Machine& machine) {
-  constexpr double kSecondsPerDay = 86400;
   const double start = machine.secondsSinceMidnight();
-  for (;;) {
-    double elapsed = machine.secondsSinceMidnight() - start;
-    if (elapsed < 0) elapsed += kSecondsPerDay;
-    if (elapsed >= 0.5) return;
-  }
+  while (machine.secondsSince(start) < 0.5) continue;
 }
 
 }  // namespace
