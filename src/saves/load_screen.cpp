@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "saves/save_file.h"
 #include "saves/slot_box.h"
+#include "shell/menu_tones.h"
 #include "saves/slot_check.h"
 #include "shell/program.h"
 
@@ -19,11 +20,11 @@ Single showLoadScreen(Program& program, GameState& state) {
       SavedGame saved = readSlot(program.machine.files, slot);
       if (isLoadableSave(saved)) {
         chosen = std::move(saved);
-        box.acceptTones();
+        acceptTones(box.program);
         return true;
       }
     }
-    box.tones({100, 40, 50}, 0.2f);
+    playTones(box.program, {100, 40, 50}, 0.2f);
     return false;
   });
   if (outcome == SlotBox::Outcome::SlotChosen) {

@@ -5,6 +5,7 @@
 #include "game/game_state.h"
 #include "saves/save_file.h"
 #include "saves/slot_box.h"
+#include "shell/menu_tones.h"
 #include "shell/program.h"
 
 namespace {
@@ -24,9 +25,9 @@ bool enterName(SlotBox& box, int k) {
   const int row = SlotBox::slotRow(k);
   std::string& slotName = box.names()[static_cast<size_t>(k - 1)];
 
-  box.tones({700}, 0.1f);
-  box.tones({1000}, 0.2f);
-  box.tones({1400}, 0.4f);
+  playTones(box.program, {700}, 0.1f);
+  playTones(box.program, {1000}, 0.2f);
+  playTones(box.program, {1400}, 0.4f);
   display.setTextColour(box.glowStartColour());
   writeAt(display, row, 14, Display::numberText(k) + ":");
   writeAt(display, row, kNameColumn, std::string(kSlotNameLength, ' '));
@@ -40,23 +41,23 @@ bool enterName(SlotBox& box, int k) {
         if (!editName.empty()) {
           editName.pop_back();
           writeAt(display, row, kNameColumn, editName + " ");
-          box.tones({1000, 1500, 2000}, 0.05f);
+          playTones(box.program, {1000, 1500, 2000}, 0.05f);
         }
       } else if (code == 13) {
         slotName = paddedTo(editName, kSlotNameLength);
         display.setTextColour(box.glowStartColour());
         writeAt(display, row, kNameColumn, editName);
-        box.acceptTones();
+        acceptTones(box.program);
         return true;
       } else if (code == 27) {
         display.setTextColour(box.restColour());
         writeAt(display, row, kNameColumn, shownSlotName(slotName));
-        box.tones({2500, 1000, 250}, 0.4f);
+        playTones(box.program, {2500, 1000, 250}, 0.4f);
         return false;
       } else if (code >= 32 && code <= 127 && editName.size() < kMaxNameLength) {
         editName += static_cast<char>(code);
         writeAt(display, row, kNameColumn, editName);
-        box.tones({4000, 2000, 1000}, 0.05f);
+        playTones(box.program, {4000, 2000, 1000}, 0.05f);
       }
     }
     box.advanceSlotGlow();

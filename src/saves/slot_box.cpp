@@ -4,6 +4,7 @@
 
 #include "assets/fades.h"
 #include "platform/numeric.h"
+#include "shell/menu_tones.h"
 #include "shell/program.h"
 #include "shell/text_recolour.h"
 
@@ -17,18 +18,6 @@ constexpr char kEnter = 13, kEscape = 27;
 
 SlotBox::SlotBox(Program& p) : program(p), display(p.machine.display) {}
 
-void SlotBox::tones(std::initializer_list<int> frequencies, double ticks) const {
-  if (!program.soundOn()) return;
-  for (int hz : frequencies) program.machine.sound.playTone(hz, ticks);
-}
-
-void SlotBox::acceptTones() const {
-  tones({250, 500, 1000}, 0.4f);
-  tones({2000}, 0.4f);
-}
-
-void SlotBox::cancelTones() const { tones({50, 100, 200}, 0.4f); }
-
 int SlotBox::boxStepSince(double t0) const {
   const double elapsed = program.machine.secondsSince(t0);
   return static_cast<int>(toWhole(elapsed * 120, 0, kSecondsPerDay * 120));
@@ -40,7 +29,7 @@ void SlotBox::open(std::string_view title, std::string_view paletteFile) {
   zoomOpen();
   writeList(title);
   if (!paletteFile.empty()) fadeInFromFile(program.machine, paletteFile, 1);
-  tones({1000, 2000, 4000, 8000}, 0.5f);
+  playTones(program, {1000, 2000, 4000, 8000}, 0.5f);
 }
 
 void SlotBox::zoomOpen() {
@@ -109,7 +98,7 @@ void SlotBox::moveHighlight(int direction) {
   glowColour_ = glowStartColour_;
   glowStep_ = 1;
   recolourTextSpan(display, slotRow(slotChoice_), 15, 27, glowColour_);
-  if (slotChoice_ != old) tones({1500, 1000, 500}, 0.1f);
+  if (slotChoice_ != old) highlightMovedTones(program);
 }
 
 SlotBox::Outcome SlotBox::choose(const std::function<bool(int slot)>& enterSlot) {
@@ -126,13 +115,13 @@ SlotBox::Outcome SlotBox::choose(const std::function<bool(int slot)>& enterSlot)
       moveHighlight(+1);
     } else if (key.size() == 1 && key[0] == kEnter) {
       if (slotChoice_ == kCancelLine) {
-        cancelTones();
+        cancelTones(program);
         outcome = Outcome::Cancelled;
       } else if (enterSlot(slotChoice_)) {
         outcome = Outcome::SlotChosen;
       }
     } else if (key.size() == 1 && key[0] == kEscape) {
-      cancelTones();
+      cancelTones(program);
       outcome = Outcome::Cancelled;
     }
   }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string_view>
 
 #include "platform/display.h"
@@ -38,11 +37,6 @@ class SlotBox {
 
   SlotNames& names() { return names_; }
   static int slotRow(int line) { return line + 8; }
-
-  // Tones of one duration (clock ticks), only with the speaker on.
-  void tones(std::initializer_list<int> frequencies, double ticks) const;
-  void acceptTones() const;  // a slot taken
-  void cancelTones() const;
 
   Program& program;
   Display& display;

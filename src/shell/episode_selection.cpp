@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "shell/episode_heading.h"
 #include "shell/episode_list.h"
+#include "shell/menu_tones.h"
 #include "shell/program.h"
 #include "shell/text_recolour.h"
 
@@ -86,12 +87,12 @@ class Chooser {
       }
       if (key == "\r") {
         highlight(kMovedColour);
-        tones({250, 500, 1000, 2000}, 0.4f);
+        acceptTones(program_);
         return Outcome::Play;
       }
       if (key == "\x1b") {
         highlight(kRestingColour);
-        tones({50, 100, 200}, 0.4f);
+        cancelTones(program_);
         return Outcome::Leave;
       }
     }
@@ -110,12 +111,7 @@ class Chooser {
     if (direction < 0 && chosen_ > 1) --chosen_;
     if (direction > 0 && chosen_ < shown_) ++chosen_;
     highlight(kMovedColour);
-    if (chosen_ != old) tones({1500, 1000, 500}, 0.1f);
-  }
-
-  void tones(std::initializer_list<int> frequencies, double duration) {
-    if (!program_.soundOn()) return;
-    for (const int hz : frequencies) program_.machine.sound.playTone(hz, duration);
+    if (chosen_ != old) highlightMovedTones(program_);
   }
 
   Program& program_;
