@@ -4,21 +4,17 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/text_input.h"
+#include "support/file_bytes.h"
 
 namespace {
 
 const std::filesystem::path kGame = FROSTOPIA_GAME_DIR;
 
-std::vector<uint8_t> bytesOf(const std::string& name) {
-  std::ifstream in(kGame / name, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+std::vector<uint8_t> bytesOf(const std::string& name) { return fileBytes(kGame / name); }
 
 struct Screen {
   std::vector<uint8_t> data;

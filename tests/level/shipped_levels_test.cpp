@@ -8,15 +8,11 @@
 
 #include "game/game_loop_harness.h"
 #include "platform/text_input.h"
+#include "support/file_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<uint8_t> fileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string fileText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

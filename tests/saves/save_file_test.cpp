@@ -9,7 +9,6 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "saves/file_flags.h"
 #include "saves/slot_check.h"
 #include "support/error_of.h"
+#include "support/file_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -38,15 +38,8 @@ class SaveFileTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   fs::path saveFile() const { return dir / "MIRDU.SAV"; }
-  Bytes fileBytes() const {
-    std::ifstream in(saveFile(), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  void writeFile(const Bytes& bytes) const {
-    std::ofstream out(saveFile(), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
+  Bytes fileBytes() const { return ::fileBytes(saveFile()); }
+  void writeFile(const Bytes& bytes) const { writeFileBytes(saveFile(), bytes); }
 
   fs::path dir;
   Files filesHere() const { return Files(dir); }

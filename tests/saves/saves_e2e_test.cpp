@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/files.h"
 #include "saves/file_flags.h"
 #include "saves/save_file.h"
+#include "support/file_bytes.h"
 #include "support/game_run.h"
 
 namespace fs = std::filesystem;
@@ -28,10 +28,7 @@ struct SavesDir {
     fs::remove(path.string() + ".play");
     fs::remove(path.string() + ".trace");
   }
-  std::vector<uint8_t> saveFile() const {
-    std::ifstream in(path / "MIRDU.SAV", std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
+  std::vector<uint8_t> saveFile() const { return fileBytes(path / "MIRDU.SAV"); }
   fs::path path;
 };
 

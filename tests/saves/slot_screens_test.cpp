@@ -15,6 +15,7 @@
 #include "saves/save_file.h"
 #include "saves/save_screen.h"
 #include "shell/program.h"
+#include "support/file_bytes.h"
 #include "support/game_run.h"
 #include "support/test_host.h"
 
@@ -72,15 +73,8 @@ class ScreenRig {
     return run;
   }
 
-  Bytes fileBytes() const {
-    std::ifstream in(saveFile(), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-  void writeFile(const Bytes& bytes) const {
-    std::ofstream out(saveFile(), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
+  Bytes fileBytes() const { return ::fileBytes(saveFile()); }
+  void writeFile(const Bytes& bytes) const { writeFileBytes(saveFile(), bytes); }
 
  private:
   void writePalette(const std::string& name, int seed) const {

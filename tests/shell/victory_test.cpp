@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/keyboard.h"
 #include "shell/program.h"
+#include "support/file_bytes.h"
 #include "support/game_run.h"
 #include "support/test_host.h"
 
@@ -30,8 +29,7 @@ TEST(VictoryPicture, ShowsThePictureOnePixelOnWithItsTuneUntilAKey) {
 
     showVictoryPicture(program);
 
-    std::ifstream in(dir / "coolnuvo.pic", std::ios::binary);
-    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<uint8_t> file = fileBytes(dir / "coolnuvo.pic");
     ASSERT_EQ(file.size(), 7u + 64000u);
     const auto& screen = machine.display.frameBuffer();
     EXPECT_EQ(screen[0], 77) << "pixel (0, 0) keeps its colour";
