@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/screen_image.h"
 
 namespace {
 struct FileCloser {
@@ -39,9 +38,13 @@ bool writePng(const ScreenImage& image, FILE* out) {
 }
 }  // namespace
 
-bool writeScreenshot(const Display& display, const std::filesystem::path& file) {
+bool writeIndexedPng(const ScreenImage& image, const std::filesystem::path& file) {
   std::unique_ptr<FILE, FileCloser> out(std::fopen(file.string().c_str(), "wb"));
   if (!out) return false;
-  const bool written = writePng(screenImage(display), out.get());
+  const bool written = writePng(image, out.get());
   return std::fclose(out.release()) == 0 && written;
+}
+
+bool writeScreenshot(const Display& display, const std::filesystem::path& file) {
+  return writeIndexedPng(screenImage(display), file);
 }

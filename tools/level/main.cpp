@@ -15,6 +15,7 @@
 #include "level_check.h"
 #include "map_render.h"
 #include "platform/game_error.h"
+#include "platform/screenshot.h"
 
 namespace fs = std::filesystem;
 
@@ -93,7 +94,7 @@ int render(const std::vector<std::string>& args) {
   }
   request.levelFileBytes = *bytes;
   try {
-    if (!writeMapPng(renderMap(request), out)) {
+    if (!writeIndexedPng(renderMap(request), out)) {
       std::cerr << out.string() << ": cannot be written\n";
       return 1;
     }

@@ -1,9 +1,6 @@
 #include "map_render.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -13,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/text_input.h"
+#include "platform/vga_palette.h"
 #include "shell/program.h"
 
 namespace {
@@ -38,21 +36,19 @@ std::vector<std::string> levelLines(const std::vector<uint8_t>& bytes) {
   return lines;
 }
 
-void usePalette(MapImage& image, const PaletteLevels& levels) {
-  image.rgb.resize(256 * 3);
-  for (int i = 0; i < 256; ++i) {
-    const int16_t v[3] = {levels.red[i], levels.green[i], levels.blue[i]};
-    for (int k = 0; k < 3; ++k) image.rgb[i * 3 + k] = static_cast<uint8_t>(((v[k] & 63) * 255 + 31) / 63);
+void usePalette(ScreenImage& image, const PaletteLevels& levels) {
+  const auto level = [](int16_t v) { return eightBitLevel(static_cast<uint8_t>(v & 63)); };
+  image.palette.resize(256);
+  for (size_t i = 0; i < 256; ++i) {
+    image.palette[i] = {level(levels.red[i]), level(levels.green[i]), level(levels.blue[i])};
   }
   // Beams at the height of their glow.
-  image.rgb[kBeamColour * 3 + 0] = 255;
-  image.rgb[kBeamColour * 3 + 1] = static_cast<uint8_t>((7 * 255 + 31) / 63);
-  image.rgb[kBeamColour * 3 + 2] = static_cast<uint8_t>((13 * 255 + 31) / 63);
+  image.palette[kBeamColour] = {255, eightBitLevel(7), eightBitLevel(13)};
 }
 
 // Draws columns first..first + 15 (as far as `last`) like one view, beams
 // included, and copies them into the image at `top`.
-void renderView(Program& program, MapImage& image, int first, int last, int firstShown, int top) {
+void renderView(Program& program, ScreenImage& image, int first, int last, int firstShown, int top) {
   Display& display = program.machine.display;
   display.fillBox(0, 0, Display::kWidth - 1, Display::kHeight - 1, kUndrawnColour);
   program.enemies = EnemyTable{};
@@ -73,7 +69,7 @@ void renderView(Program& program, MapImage& image, int first, int last, int firs
 
 }  // namespace
 
-MapImage renderMap(const RenderRequest& request) {
+ScreenImage renderMap(const RenderRequest& request) {
   StillHost host;
   Machine machine(host, request.gameDir);
   auto program = std::make_unique<Program>(machine);
@@ -88,7 +84,7 @@ MapImage renderMap(const RenderRequest& request) {
   const int firstLevel = request.level == 0 ? 1 : request.level;
   const int lastLevel = request.level == 0 ? levelCount : request.level;
 
-  MapImage image;
+  ScreenImage image;
   image.width = kCell * (request.lastColumn - request.firstColumn + 1);
   image.height = Display::kHeight * (lastLevel - firstLevel + 1);
   image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
@@ -104,32 +100,4 @@ MapImage renderMap(const RenderRequest& request) {
     }
   }
   return image;
-}
-
-bool writeMapPng(const MapImage& image, const std::filesystem::path& file) {
-  std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
-  if (!out) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, out.get());
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_color> palette(256);
-  for (int i = 0; i < 256; ++i) palette[i] = {image.rgb[i * 3], image.rgb[i * 3 + 1], image.rgb[i * 3 + 2]};
-  png_set_PLTE(png, info, palette.data(), 256);
-  png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y) {
-    png_write_row(png, image.pixels.data() + static_cast<size_t>(y) * image.width);
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
 }

@@ -5,13 +5,7 @@
 #include <string>
 #include <vector>
 
-// A rendered map: 8-bit palette indexes, row by row, with its palette.
-struct MapImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> pixels;
-  std::vector<uint8_t> rgb;  // 256 x 3, 8 bits per component
-};
+#include "platform/screen_image.h"
 
 struct RenderRequest {
   std::vector<uint8_t> levelFileBytes;
@@ -25,7 +19,4 @@ struct RenderRequest {
 // rows of 20 pixels per level, complete beams as glowing lines. Throws
 // GameError for missing sheets and std::runtime_error for a level the file
 // does not hold.
-MapImage renderMap(const RenderRequest& request);
-
-// Writes the image as an indexed PNG; false when it cannot be written.
-bool writeMapPng(const MapImage& image, const std::filesystem::path& file);
+ScreenImage renderMap(const RenderRequest& request);
