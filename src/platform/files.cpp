@@ -14,8 +14,7 @@ namespace {
 [[noreturn]] void raiseErrno(int err) { raiseError(Files::errorNumberFor(err)); }
 }  // namespace
 
-RandomAccessFile::RandomAccessFile(RandomAccessFile&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)) {
+RandomAccessFile::RandomAccessFile(RandomAccessFile&& other) noexcept : fd_(other.fd_) {
   other.fd_ = -1;
 }
 
@@ -125,7 +124,7 @@ std::vector<uint8_t> Files::readAll(std::string_view name) const {
   if (!path) raiseError(error::kFileNotFound);
   const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) raiseErrno(errno);
-  RandomAccessFile file(fd, *path);
+  RandomAccessFile file(fd);
   return file.readAt(0, static_cast<size_t>(file.size()));
 }
 
@@ -135,5 +134,5 @@ RandomAccessFile Files::openReadWrite(std::string_view name) const {
   const std::filesystem::path path = findIn(home, name).value_or(home / std::string(name));
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) raiseErrno(errno);
-  return RandomAccessFile(fd, path);
+  return RandomAccessFile(fd);
 }

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-// A file opened for reading and writing at explicit positions.
+// An open file (it owns the descriptor), read and written at explicit positions.
 class RandomAccessFile {
  public:
-  RandomAccessFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  explicit RandomAccessFile(int fd) : fd_(fd) {}
   RandomAccessFile(RandomAccessFile&& other) noexcept;
   RandomAccessFile& operator=(RandomAccessFile&&) = delete;
   ~RandomAccessFile();
@@ -23,7 +23,6 @@ class RandomAccessFile {
 
  private:
   int fd_;
-  std::filesystem::path path_;
 };
 
 // The game directory: files found by short name without regard to letter
