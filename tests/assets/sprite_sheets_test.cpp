@@ -33,7 +33,7 @@ class AssetsSpriteSheets : public testing::Test {
     captureSpriteSheets(program);
   }
   Display& display() { return m.machine->display; }
-  // Draws store cell at (x, y) over a screen of colour 9 with `action`.
+  // Draws cell `cell` of `store` at (x, y) with `action`.
   void put(const BlockStore& store, int cell, int x, int y, PutAction action) {
     display().putBlock(x, y, store, cell, action);
   }
