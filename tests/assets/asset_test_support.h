@@ -5,12 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "support/file_bytes.h"
 #include "support/test_host.h"
 
 // A machine in graphics mode on a fresh, empty game directory, whose host
@@ -30,8 +30,7 @@ class AssetMachine {
   ~AssetMachine() { std::filesystem::remove_all(dir_); }
 
   void write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    writeFileBytes(dir_ / name, bytes);
   }
   void write(const std::string& name, const std::string& text) const {
     write(name, std::vector<uint8_t>(text.begin(), text.end()));
