@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "level/level_file.h"
+#include "level/tile_codes.h"
 #include "platform/numeric.h"
 
 namespace {
@@ -12,8 +13,22 @@ constexpr uint8_t kScanLeft = 75;
 constexpr uint8_t kScanRight = 77;
 constexpr uint8_t kScanEsc = 1;
 
+// Standing on code k: (probe 8 is k and the feet are at a tile top) or probe 7
+// is k. The codes of crumbling blocks count together as one code.
+bool standingOn(const GameSession& session, int code) {
+  const auto& tiles = session.loop.contactTiles;
+  return (tiles[8] == code && session.position.feetAtTileTop) || tiles[7] == code;
+}
+
+bool standingOnCrumbling(const GameSession& session) {
+  const auto& tiles = session.loop.contactTiles;
+  return (tiles[8] >= tile::kCrumbling && session.position.feetAtTileTop) ||
+         tiles[7] >= tile::kCrumbling;
+}
+
 bool mayJump(const GameSession& session) {
-  return standingOn(session, 0) || standingOn(session, 2) || standingOnCrumbling(session);
+  return standingOn(session, tile::kWall) || standingOn(session, tile::kCrumble) ||
+         standingOnCrumbling(session);
 }
 
 }  // namespace
@@ -36,16 +51,6 @@ void probeFeet(GameSession& session) {
   auto& tiles = session.loop.contactTiles;
   tiles[7] = tileAt(session.program, at.feetColumn, at.feetRow);
   tiles[8] = tileAt(session.program, at.feetColumn + 1, at.feetRow);
-}
-
-bool standingOn(const GameSession& session, int code) {
-  const auto& tiles = session.loop.contactTiles;
-  return (tiles[8] == code && session.position.feetAtTileTop) || tiles[7] == code;
-}
-
-bool standingOnCrumbling(const GameSession& session) {
-  const auto& tiles = session.loop.contactTiles;
-  return (tiles[8] > 99 && session.position.feetAtTileTop) || tiles[7] > 99;
 }
 
 void easeUpTowardTarget(GameSession& session) {

@@ -31,8 +31,3 @@ void moveHero(GameSession& session);
 // also rises by one pixel when pressed against the edge.
 void keepOffLeftEdge(GameSession& session);
 void pushUpAtLeftEdge(GameSession& session);
-
-// Standing on code k: (probe 8 is k and the feet are at a tile top) or probe 7
-// is k. Codes above 99 count together as one code.
-bool standingOn(const GameSession& session, int code);
-bool standingOnCrumbling(const GameSession& session);
