@@ -148,10 +148,10 @@ void runFeetChecks(GameSession& session) {
             crumbling);
   }
 
-  if (landingOn(session, below > 99 || belowFront > 99)) {
+  if (landingOn(session, below >= tile::kCrumbling || belowFront >= tile::kCrumbling)) {
     landingTones(session);
     state.speedY = 0;
-    if (below > 99) {
+    if (below >= tile::kCrumbling) {
       Single next = below + 1;
       setTile(session.program, at.feetColumn, at.feetRow, next);
     } else {
