@@ -31,13 +31,13 @@ class Trace {
   void error(int number);
   void exit(int status);
 
-  // Helpers for JSON text, shared with other writers.
-  static std::string quote(std::string_view utf8);
+  // Text helpers, shared with the window's terminal echo and the tests.
   static std::string cp437ToUtf8(std::string_view bytes);
   static void appendUtf8(std::string& out, char32_t codePoint);
-  static std::string real(float v);  // shortest form that reads back to the same float
 
  private:
+  static std::string quote(std::string_view utf8);  // a JSON string
+  static std::string real(float v);  // shortest form that reads back to the same float
   void line(std::string_view ev, const std::string& fields);
   const VirtualTime& now_;
   FILE* out_ = nullptr;
