@@ -11,7 +11,37 @@
 #include "platform/letter_case.h"
 
 namespace {
-[[noreturn]] void raiseErrno(int err) { raiseError(Files::errorNumberFor(err)); }
+// The errno of a failed file operation as the game's error number.
+int errorNumberFor(int errnoValue) {
+  switch (errnoValue) {
+    case ENOENT:
+      return error::kFileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return error::kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return error::kDiskFull;
+    case EIO:
+      return error::kDeviceIo;
+    case ENAMETOOLONG:
+      return error::kBadFileName;
+    case ENOTDIR:
+      return error::kPathNotFound;
+    case ENOMEM:
+      return error::kOutOfMemory;
+    case ENXIO:
+    case ENODEV:
+      return error::kDeviceUnavailable;
+    default:
+      return error::kPathFileAccess;
+  }
+}
+
+[[noreturn]] void raiseErrno(int err) { raiseError(errorNumberFor(err)); }
 }  // namespace
 
 RandomAccessFile::RandomAccessFile(RandomAccessFile&& other) noexcept : fd_(other.fd_) {
@@ -58,35 +88,6 @@ uint64_t RandomAccessFile::size() const {
 
 void RandomAccessFile::sync() {
   if (::fsync(fd_) != 0) raiseErrno(errno);
-}
-
-int Files::errorNumberFor(int errnoValue) {
-  switch (errnoValue) {
-    case ENOENT:
-      return error::kFileNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-      return error::kPermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return error::kDiskFull;
-    case EIO:
-      return error::kDeviceIo;
-    case ENAMETOOLONG:
-      return error::kBadFileName;
-    case ENOTDIR:
-      return error::kPathNotFound;
-    case ENOMEM:
-      return error::kOutOfMemory;
-    case ENXIO:
-    case ENODEV:
-      return error::kDeviceUnavailable;
-    default:
-      return error::kPathFileAccess;
-  }
 }
 
 bool Files::isSafeName(std::string_view name) {

@@ -50,9 +50,6 @@ class Files {
   // Opened for reading and writing, created empty when missing.
   RandomAccessFile openReadWrite(std::string_view name) const;
 
-  // The errno of a failed file operation as the game's error number.
-  static int errorNumberFor(int errnoValue);
-
  private:
   std::optional<std::filesystem::path> findIn(const std::filesystem::path& dir,
                                               std::string_view name) const;
