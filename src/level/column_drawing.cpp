@@ -30,8 +30,9 @@ void drawEmptyCell(Display& display, int x, int y) {
   display.drawLine(x + 11, y, x + 11, y + 20, 32);
 }
 
-// Codes 0 to 14 have images; 15 to 99 have none and count as empty space, so
-// they show as empty cells; 100 and above keep what the screen holds.
+// Codes 0 to 14 have images; every other code below 100 (blank and "." among
+// them) has none and shows as an empty cell; 100 and above keep what the
+// screen holds.
 void drawCell(Program& program, int code, double screenX, int y) {
   Display& display = program.machine.display;
   if (code >= tile::kFirstUndrawn) return;
