@@ -4,9 +4,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "host/run_program.h"
+#include "support/file_bytes.h"
 #include "support/game_run.h"
 
 namespace {
@@ -21,13 +21,6 @@ void removeGameFile(const fs::path& dir, std::string name) {
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (lower(entry.path().filename().string()) == lower(name)) fs::remove(entry.path());
   }
-}
-
-std::string readFile(const fs::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(HostProgramRun, TraceStartsWithTextModeAndEndsWithExit) {
@@ -90,7 +83,7 @@ TEST(HostProgramRun, RecordedKeysReplayToTheSameTrace) {
                         recorded.string(), "--trace", firstTrace.string()},
                        {}),
             0);
-  const std::string keys = readFile(recorded);
+  const std::string keys = fileText(recorded);
   EXPECT_NE(keys.find("press Down"), std::string::npos) << keys;
   EXPECT_NE(keys.find("release Down"), std::string::npos) << keys;
   EXPECT_EQ(keys.find("tap"), std::string::npos) << keys;
@@ -99,9 +92,9 @@ TEST(HostProgramRun, RecordedKeysReplayToTheSameTrace) {
                         secondTrace.string()},
                        {}),
             0);
-  const std::string first = readFile(firstTrace);
+  const std::string first = fileText(firstTrace);
   EXPECT_GT(first.size(), 1000u);
-  EXPECT_EQ(first, readFile(secondTrace));
+  EXPECT_EQ(first, fileText(secondTrace));
 }
 
 TEST(HostProgramRun, PathsAreTakenFromTheStartDirectory) {
