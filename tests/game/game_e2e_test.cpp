@@ -14,24 +14,8 @@ namespace {
 // column 40).
 const std::string kNewGame = "0.5 tap Esc\n8 tap Enter\n14 tap Enter\n";
 
-// A fresh game directory with the fixture's files, removed afterwards.
-struct FixtureDir {
-  explicit FixtureDir(const std::string& name) : path(freshGameDir(name)) {
-    for (const auto& file : fs::directory_iterator(fs::path(FROSTOPIA_FIXTURES) / "game")) {
-      fs::copy_file(file.path(), path / file.path().filename(),
-                    fs::copy_options::overwrite_existing);
-    }
-  }
-  ~FixtureDir() {
-    fs::remove_all(path);
-    fs::remove(path.string() + ".play");
-    fs::remove(path.string() + ".trace");
-  }
-  fs::path path;
-};
-
 TEST(GameEndToEnd, NewGameGreetsLevelOneAndEndsAtTheGoal) {
-  const FixtureDir dir("e2e-goal");
+  const ScopedGameDir dir("e2e-goal", "game");
   const GameRun run = runGame(dir.path, kNewGame + "40 tap a\n60 quit\n");
   EXPECT_EQ(run.status, 0);
   const size_t enter = run.indexOf("game", "\"enter\"");
@@ -56,7 +40,7 @@ TEST(GameEndToEnd, NewGameGreetsLevelOneAndEndsAtTheGoal) {
 }
 
 TEST(GameEndToEnd, EscFadesToBlackAndReturnsToTheMenu) {
-  const FixtureDir dir("e2e-esc");
+  const ScopedGameDir dir("e2e-esc", "game");
   const fs::path shot = dir.path / "after-esc.png";
   const GameRun run =
       runGame(dir.path, kNewGame + "18 tap Esc\n19.5 shot " + shot.string() + "\n25 quit\n");

@@ -234,8 +234,6 @@ TEST_P(HostileFiles, EndInTheirErrorOrARefusalAndChangeNoFile) {
   EXPECT_EQ(run.status, c.status);
   EXPECT_EQ(digestOf(dir), before);
   fs::remove_all(dir);
-  fs::remove(dir.string() + ".play");
-  fs::remove(dir.string() + ".trace");
 }
 
 INSTANTIATE_TEST_SUITE_P(Reliability, HostileFiles, testing::ValuesIn(hostileFiles()),

@@ -13,23 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh game directory, removed afterwards. With the fixture its only
-// episode is "savept.lev": a floor with a save point in columns 12 and 13.
-struct SavesDir {
-  explicit SavesDir(const std::string& name, bool withFixture = true) : path(freshGameDir(name)) {
-    if (!withFixture) return;
-    for (const auto& file : fs::directory_iterator(fs::path(FROSTOPIA_FIXTURES) / "saves")) {
-      fs::copy_file(file.path(), path / file.path().filename(),
-                    fs::copy_options::overwrite_existing);
-    }
-  }
-  ~SavesDir() {
-    fs::remove_all(path);
-    fs::remove(path.string() + ".play");
-    fs::remove(path.string() + ".trace");
-  }
+// A game directory whose only episode, with the fixture, is "savept.lev": a
+// floor with a save point in columns 12 and 13.
+struct SavesDir : ScopedGameDir {
+  explicit SavesDir(const std::string& name, bool withFixture = true)
+      : ScopedGameDir(name, withFixture ? "saves" : "") {}
   std::vector<uint8_t> saveFile() const { return fileBytes(path / "MIRDU.SAV"); }
-  fs::path path;
 };
 
 // Esc skips the intro, Enter on "new game", Enter on the only episode.

@@ -99,8 +99,20 @@ GameRun runGame(const fs::path& gameDir, const std::string& script, double timeo
                            "--trace", traceFile.string(), "--timeout", timeout.str()},
                           {});
   run.trace = readLines(traceFile);
+  fs::remove(scriptFile);
+  fs::remove(traceFile);
   return run;
 }
+
+ScopedGameDir::ScopedGameDir(const std::string& testName, const std::string& fixture)
+    : path(freshGameDir(testName)) {
+  if (fixture.empty()) return;
+  for (const auto& file : fs::directory_iterator(fs::path(FROSTOPIA_FIXTURES) / fixture)) {
+    fs::copy_file(file.path(), path / file.path().filename(), fs::copy_options::overwrite_existing);
+  }
+}
+
+ScopedGameDir::~ScopedGameDir() { fs::remove_all(path); }
 
 std::string traceField(const std::string& line, const std::string& field) {
   const std::string key = "\"" + field + "\":";

@@ -21,7 +21,18 @@ struct GameRun {
 // can add or change files without touching the build) and returns it.
 std::filesystem::path freshGameDir(const std::string& testName);
 
-// Runs the game headless in `gameDir` with the play script text.
+// A fresh game directory (see freshGameDir) with the files of
+// tests/fixtures/`fixture` added when one is named; removed afterwards.
+struct ScopedGameDir {
+  explicit ScopedGameDir(const std::string& testName, const std::string& fixture = "");
+  ~ScopedGameDir();
+  ScopedGameDir(const ScopedGameDir&) = delete;
+  ScopedGameDir& operator=(const ScopedGameDir&) = delete;
+  std::filesystem::path path;
+};
+
+// Runs the game headless in `gameDir` with the play script text; its script
+// and trace files are removed again.
 GameRun runGame(const std::filesystem::path& gameDir, const std::string& script,
                 double timeoutSeconds = 600);
 
