@@ -35,7 +35,8 @@ TEST(HostProgramRun, TraceStartsWithTextModeAndEndsWithExit) {
       {"# nothing happens\n", 4, 3, 4.0},
   };
   for (const Case& c : cases) {
-    const GameRun run = runGame(freshGameDir("trace-ends"), c.script, c.timeout);
+    const ScopedGameDir dir("trace-ends");
+    const GameRun run = runGame(dir.path, c.script, c.timeout);
     EXPECT_EQ(run.status, c.status) << c.script;
     ASSERT_GE(run.trace.size(), 2u);
     EXPECT_EQ(run.trace.front(), R"({"ev":"mode","t":0.000000,"mode":"text"})");
@@ -53,9 +54,9 @@ TEST(HostProgramRun, ErrorStopShowsTheNumberAndEndsWithStatus1) {
   };
   for (const Ending& ending :
        {Ending{"10 tap Enter\n", 60}, Ending{"10 quit\n", 60}, Ending{"", 10}}) {
-    const fs::path dir = freshGameDir("error-stop");
-    removeGameFile(dir, "MIRDU.PIC");
-    const GameRun run = runGame(dir, ending.script, ending.timeout);
+    const ScopedGameDir dir("error-stop");
+    removeGameFile(dir.path, "MIRDU.PIC");
+    const GameRun run = runGame(dir.path, ending.script, ending.timeout);
     EXPECT_EQ(run.status, 1) << ending.script;
     const auto errors = run.events("error");
     ASSERT_EQ(errors.size(), 1u);
@@ -70,11 +71,12 @@ TEST(HostProgramRun, ErrorStopShowsTheNumberAndEndsWithStatus1) {
 }
 
 TEST(HostProgramRun, RecordedKeysReplayToTheSameTrace) {
-  const fs::path dir = freshGameDir("record");
-  const fs::path script = dir.string() + "-typed.play";
-  const fs::path recorded = dir.string() + "-recorded.play";
-  const fs::path firstTrace = dir.string() + "-first.trace";
-  const fs::path secondTrace = dir.string() + "-second.trace";
+  const ScopedGameDir game("record");
+  const fs::path& dir = game.path;
+  const fs::path script = dir / "typed.play";
+  const fs::path recorded = dir / "recorded.play";
+  const fs::path firstTrace = dir / "first.trace";
+  const fs::path secondTrace = dir / "second.trace";
   const std::string ending = "30 quit\n";
   std::ofstream(script) << "2.5 tap Esc\n6 tap Down\n7 tap Up\n8 press Down\n8.6 release Down\n"
                            "12 tap Enter\n14 type Qx\n18 tap Esc\n"
@@ -98,27 +100,29 @@ TEST(HostProgramRun, RecordedKeysReplayToTheSameTrace) {
 }
 
 TEST(HostProgramRun, PathsAreTakenFromTheStartDirectory) {
-  const fs::path dir = freshGameDir("start-dir");
+  const ScopedGameDir game("start-dir");
+  const fs::path& dir = game.path;
   const fs::path before = fs::current_path();
   fs::current_path(dir.parent_path());
   const std::string name = dir.filename().string();
-  std::ofstream(name + "-rel.play") << "0.5 shot " << name << "-rel.png\n0.6 quit\n";
+  std::ofstream(name + "/rel.play") << "0.5 shot " << name << "/rel.png\n0.6 quit\n";
   const int status = runProgram(
-      {"--headless", "--dir", name, "--play", name + "-rel.play", "--trace", name + "-rel.trace"},
+      {"--headless", "--dir", name, "--play", name + "/rel.play", "--trace", name + "/rel.trace"},
       {});
   fs::current_path(before);
   EXPECT_EQ(status, 0);
-  EXPECT_TRUE(fs::exists(dir.string() + "-rel.png"));
-  EXPECT_TRUE(fs::exists(dir.string() + "-rel.trace"));
+  EXPECT_TRUE(fs::exists(dir / "rel.png"));
+  EXPECT_TRUE(fs::exists(dir / "rel.trace"));
 }
 
 TEST(HostProgramRun, BadPlayScriptOrDirectoryIsAWrongCommandLine) {
-  const fs::path dir = freshGameDir("bad-args");
-  const fs::path script = dir.string() + "-bad.play";
+  const ScopedGameDir game("bad-args");
+  const fs::path& dir = game.path;
+  const fs::path script = dir / "bad.play";
   std::ofstream(script) << "1 jump Up\n";
   const std::vector<std::vector<std::string>> wrong = {
       {"--headless", "--dir", dir.string(), "--play", script.string()},
-      {"--headless", "--dir", dir.string(), "--play", dir.string() + "-missing.play"},
+      {"--headless", "--dir", dir.string(), "--play", (dir / "missing.play").string()},
       {"--headless", "--dir", dir.string() + "-missing", "--play", script.string()},
   };
   for (const auto& args : wrong) {
