@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+class Machine;
+
+// What a key of the player's means to the window rather than to the game.
+enum class WindowCommand { None, ToggleFullscreen, Screenshot };
+
+// The keyboard and the gamepads: SDL's events as the game's key presses and
+// releases, held until the host hands them to the machine.
+class SdlInput {
+ public:
+  SdlInput();
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  // Takes a keyboard or gamepad event; other events are left alone.
+  WindowCommand take(const SDL_Event& e);
+  bool hasPending() const { return !pending_.empty(); }
+  void deliver(Machine& machine);
+
+ private:
+  WindowCommand handleKey(const SDL_KeyboardEvent& e);
+
+  struct PendingKey {
+    bool press;
+    Key key;
+  };
+  std::vector<PendingKey> pending_;
+  std::unordered_map<int, Key> keysDown_;  // by SDL scancode, for the release
+  std::vector<SDL_GameController*> pads_;
+};
