@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything, runs every test and checks the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -9,6 +9,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTOPIA_WERROR=$werror
 cmake --build build -j"$(nproc)"
 cd build
 ctest --output-on-failure -j"$(nproc)"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo ../scripts/package-check.sh "$PWD"
 if [ "${CI:-}" = "true" ]; then
   ../scripts/reliability.sh
 fi

@@ -5,12 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
-#ifndef FROSTOPIA_RELATIVE_DATA
-#define FROSTOPIA_RELATIVE_DATA "../share/frostopia2"
-#endif
-#ifndef FROSTOPIA_INSTALLED_DATA
-#define FROSTOPIA_INSTALLED_DATA "/usr/share/frostopia2"
-#endif
+// The build names where the game files are installed: FROSTOPIA_RELATIVE_DATA
+// from the program's directory, FROSTOPIA_INSTALLED_DATA under the configured prefix.
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@ struct GameDirectories {
 
 // `--dir` names one directory for everything. Without it the game plays from
 // the start directory when that holds the game's files, and otherwise from the
-// installed game files (beside the program: ../share/frostopia2). An installed
+// installed game files (from the program: ../share/games/frostopia2). An installed
 // game, or a game directory that cannot be written, keeps the files the game
 // writes in the player's data directory ($XDG_DATA_HOME/frostopia2, by default
 // ~/.local/share/frostopia2). Returns nothing, with `message`, when there is no

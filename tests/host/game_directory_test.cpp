@@ -15,9 +15,9 @@ class GameDirectoryTest : public ::testing::Test {
            ("frostopia-dirs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "start");
-    fs::create_directories(root / "prefix/bin");
-    fs::create_directories(root / "prefix/share/frostopia2");
-    std::ofstream(root / "prefix/share/frostopia2/episode.lst") << "x";
+    fs::create_directories(root / "prefix/games");
+    fs::create_directories(root / "prefix/share/games/frostopia2");
+    std::ofstream(root / "prefix/share/games/frostopia2/episode.lst") << "x";
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
   }
   void TearDown() override {
@@ -26,7 +26,7 @@ class GameDirectoryTest : public ::testing::Test {
   }
   std::optional<GameDirectories> find(const std::optional<std::string>& dir) {
     message.clear();
-    return findGameDirectories(dir, root / "start", root / "prefix/bin", message);
+    return findGameDirectories(dir, root / "start", root / "prefix/games", message);
   }
   fs::path root;
   std::string message;
@@ -54,7 +54,7 @@ TEST_F(GameDirectoryTest, StartDirectoryWithTheGameIsUsedAsItIs) {
 TEST_F(GameDirectoryTest, InstalledGameWritesIntoThePlayersDataDirectory) {
   auto dirs = find(std::nullopt);
   ASSERT_TRUE(dirs);
-  EXPECT_EQ(dirs->gameDir, fs::weakly_canonical(root / "prefix/share/frostopia2"));
+  EXPECT_EQ(dirs->gameDir, fs::weakly_canonical(root / "prefix/share/games/frostopia2"));
   ASSERT_TRUE(dirs->writableDir);
   EXPECT_EQ(*dirs->writableDir, root / "data/frostopia2");
   EXPECT_TRUE(fs::is_directory(root / "data/frostopia2"));

@@ -8,11 +8,15 @@ work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/frostopia2 bin/frostopia2-setup bin/frostopia2-pic bin/frostopia2-level \
-         share/frostopia2/episode.lst share/applications/frostopia2.desktop \
-         share/icons/hicolor/64x64/apps/frostopia2.png share/man/man6/frostopia2.6; do
+for f in games/frostopia2 games/frostopia2-setup games/frostopia2-pic games/frostopia2-level \
+         share/games/frostopia2/episode.lst share/applications/frostopia2.desktop \
+         share/icons/hicolor/64x64/apps/frostopia2.png share/doc/frostopia2/copyright \
+         share/man/man6/frostopia2.6.gz share/man/man6/frostopia2-setup.6.gz \
+         share/man/man6/frostopia2-pic.6.gz share/man/man6/frostopia2-level.6.gz; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+grep -qx "Exec=$prefix/games/frostopia2" "$prefix/share/applications/frostopia2.desktop" ||
+  { echo "the desktop entry does not start $prefix/games/frostopia2"; exit 1; }
 chmod -R a-w "$prefix"
 before=$(cd "$prefix" && find . -type f -exec sha256sum {} + | sort)
 
@@ -24,19 +28,19 @@ cd "$work/elsewhere"
 # game ends with status 2, having created SOUND.CFG in the data directory.
 echo "10 quit" > first.play
 status=0
-"$prefix/bin/frostopia2" --headless --play first.play || status=$?
+"$prefix/games/frostopia2" --headless --play first.play || status=$?
 [ "$status" -eq 2 ] || { echo "first start: status $status, wanted 2"; exit 1; }
 [ -f "$XDG_DATA_HOME/frostopia2/SOUND.CFG" ] || { echo "no SOUND.CFG in the data directory"; exit 1; }
 
 # The player answers the set-up; then the load screen creates MIRDU.SAV.
-"$prefix/bin/frostopia2-setup" --speaker --dir "$XDG_DATA_HOME/frostopia2"
+"$prefix/games/frostopia2-setup" --speaker --dir "$XDG_DATA_HOME/frostopia2"
 cat > second.play <<'PLAY'
 0.5 tap Esc
 8 tap Down
 10 tap Enter
 14 quit
 PLAY
-"$prefix/bin/frostopia2" --headless --play second.play --trace trace.jsonl
+"$prefix/games/frostopia2" --headless --play second.play --trace trace.jsonl
 [ -f "$XDG_DATA_HOME/frostopia2/MIRDU.SAV" ] || { echo "no MIRDU.SAV in the data directory"; exit 1; }
 
 after=$(cd "$prefix" && find . -type f -exec sha256sum {} + | sort)
