@@ -1,12 +1,12 @@
 #include "platform/display.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "platform/font.h"
 #include "platform/game_error.h"
+#include "platform/number_text.h"
 #include "platform/numeric.h"
 #include "platform/trace.h"
 #include "platform/vga_palette.h"
@@ -365,10 +365,7 @@ std::string magnitudeText(double magnitude) {
     return std::string(buffer, n);
   }
   const auto single = static_cast<float>(magnitude);
-  const auto result = static_cast<double>(single) == magnitude
-                          ? std::to_chars(buffer, buffer + sizeof buffer, single)
-                          : std::to_chars(buffer, buffer + sizeof buffer, magnitude);
-  return std::string(buffer, result.ptr);
+  return static_cast<double>(single) == magnitude ? shortestText(single) : shortestText(magnitude);
 }
 }  // namespace
 

@@ -1,13 +1,13 @@
 #include "platform/input_number.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -57,19 +57,12 @@ std::optional<double> numberOfLine(std::string_view line) {
   }
   if (i != s.size()) return std::nullopt;
 
-  std::string text(s.front() == '+' ? s.substr(1) : s);
+  std::string text(s);
   for (char& c : text) {
     if (c == 'D' || c == 'd') c = 'e';
   }
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    // Too small to tell from zero reads as zero; too large does not fit.
-    return std::fabs(std::strtod(text.c_str(), nullptr)) < 1 ? std::optional<double>(0.0)
-                                                             : std::nullopt;
-  }
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+  const std::optional<double> value = readDecimal(text);
+  if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
   return value;
 }
 

@@ -1,8 +1,9 @@
 #include "platform/trace.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/number_text.h"
 
 namespace {
 // Code page 437 bytes 128..255 as Unicode code points.
@@ -93,9 +94,7 @@ std::string Trace::quote(std::string_view utf8) {
 std::string Trace::real(float v) {
   if (std::isnan(v)) return "\"nan\"";
   if (std::isinf(v)) return v > 0 ? "\"inf\"" : "\"-inf\"";
-  char buf[32];
-  auto result = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, result.ptr);
+  return shortestText(v);
 }
 
 void Trace::line(std::string_view ev, const std::string& fields) {

@@ -1,8 +1,8 @@
 #include "saves/save_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/files.h"
@@ -25,11 +25,14 @@ std::array<Single*, 6> fields(GameState& s) {
 float realAt(const std::vector<uint8_t>& bytes, size_t at) {
   uint32_t bits = 0;
   for (int i = 3; i >= 0; --i) bits = (bits << 8) | bytes[at + static_cast<size_t>(i)];
-  return std::bit_cast<float>(bits);
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 void putReal(std::vector<uint8_t>& bytes, size_t at, float value) {
-  uint32_t bits = std::bit_cast<uint32_t>(value);
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
   for (size_t i = 0; i < 4; ++i, bits >>= 8) bytes[at + i] = static_cast<uint8_t>(bits & 0xFF);
 }
 
