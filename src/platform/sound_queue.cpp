@@ -4,7 +4,9 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <exception>
 #include <optional>
+#include <vector>
 
 #include "platform/game_error.h"
 #include "platform/machine.h"
@@ -99,38 +101,60 @@ int readSemitone(char letter, TuneReader& reader) {
   return natural + 1;
 }
 
-}  // namespace
+// One entry a tune queues: k base units of a tone or (hz 0) silence.
+struct Piece {
+  int hz;
+  int units;
+};
 
-int64_t SoundQueue::currentTick() const { return soundTickAt(machine_.now()); }
-
-void SoundQueue::playTune(std::string_view tune) {
+// Reads a whole tune into its entries, changing the music state as it goes.
+void readTune(std::string_view tune, MusicState& music, std::vector<Piece>& pieces) {
   TuneReader reader(tune);
   const auto units = [](int length) { return kUnitsPerMinute / (kTempo * length); };
   while (const auto c = reader.command()) {
     if (*c == 'M') {
       const auto mode = reader.takeIf("FB");
       if (!mode) raiseError(error::kIllegalFunctionCall);
-      music_.foreground = *mode == 'F';
+      music.foreground = *mode == 'F';
     } else if (*c == 'O') {
       const int octave = reader.requiredNumber();
       if (octave > kMaxOctave) raiseError(error::kIllegalFunctionCall);
-      music_.octave = octave;
+      music.octave = octave;
     } else if (*c >= 'A' && *c <= 'G') {
       const int semitone = readSemitone(*c, reader);
       const int length = reader.number().value_or(kDefaultLength);
       checkLength(length);
       const int u = units(length);
-      queueUnits(noteFrequency(semitone, music_.octave), std::max(1, 7 * u / 8));
-      if (u / 8 != 0) queueUnits(0, u / 8);
+      pieces.push_back({noteFrequency(semitone, music.octave), std::max(1, 7 * u / 8)});
+      if (u / 8 != 0) pieces.push_back({0, u / 8});
     } else if (*c == 'P') {
       const int length = reader.requiredNumber();
       if (length == 0) continue;
       checkLength(length);
-      queueUnits(0, units(length));
+      pieces.push_back({0, units(length)});
     } else {
       raiseError(error::kIllegalFunctionCall);
     }
   }
+}
+
+}  // namespace
+
+int64_t SoundQueue::currentTick() const { return soundTickAt(machine_.now()); }
+
+void SoundQueue::playTune(std::string_view tune) {
+  std::vector<Piece> pieces;
+  std::exception_ptr fault;  // entries read before a fault are still queued
+  try {
+    readTune(tune, music_, pieces);
+  } catch (const GameError&) {
+    fault = std::current_exception();
+  }
+  const bool onlySilence = !pieces.empty() && std::all_of(pieces.begin(), pieces.end(),
+                                                          [](const Piece& p) { return p.hz == 0; });
+  if (!fault && music_.foreground && onlySilence) paceSilence();
+  for (const Piece& p : pieces) queueUnits(p.hz, p.units);
+  if (fault) std::rethrow_exception(fault);
   if (music_.foreground) waitWhileBusy();
 }
 
@@ -142,8 +166,17 @@ void SoundQueue::playTone(int frequency, double duration) {
   if (duration < 0) raiseError(error::kIllegalFunctionCall);
   const int64_t k = toWhole(duration * 22, 0, 2147483647LL);
   if (k == 0) return;
-  if (music_.foreground) waitWhileBusy();
+  if (music_.foreground) {
+    waitWhileBusy();
+    if (silence) paceSilence();
+  }
   queue(frequency, k + k / 2);
+}
+
+void SoundQueue::paceSilence() {
+  if (!entries_.empty() && entries_.back().hz == 0 && entries_.back().startTick > currentTick()) {
+    machine_.runUntil(soundTickStart(entries_.back().startTick));
+  }
 }
 
 void SoundQueue::queueUnits(int hz, int units) { queue(hz, units + units / 2); }

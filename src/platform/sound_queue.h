@@ -45,6 +45,10 @@ class SoundQueue {
   void queueUnits(int hz, int units);  // k base units = k + k div 2 ticks
   void queue(int hz, int64_t ticks);
   void forget();  // drop entries that have finished by now
+  // A foreground call that queues only silence, behind a silence that has not
+  // begun, first waits until that silence begins: silent pauses pace the
+  // screens that use them instead of piling up.
+  void paceSilence();
   void waitForRoom();
   void waitWhileBusy();
   bool busyAt(int64_t tick) const;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -170,18 +172,71 @@ TEST_F(SoundQueueTest, OneNoteForegroundTuneOnASilentQueueReturnsAtOnce) {
   EXPECT_EQ(m.machine.now(), 0);
 }
 
-TEST_F(SoundQueueTest, PausingTuneLetsOnePauseGoByEachCallOnceTheQueueIsFull) {
+TEST_F(SoundQueueTest, PausingTuneLetsOnePauseGoByEachCall) {
   std::vector<int64_t> returned;
-  for (int i = 0; i < 41; ++i) {
-    sound().playTune("mfp50");
+  size_t mostWaiting = 0;
+  for (int i = 0; i < 6; ++i) {
+    sound().playTune("mfp50");  // 24 ticks each
+    returned.push_back(tickNow());
+    mostWaiting = std::max(mostWaiting, static_cast<size_t>(std::count_if(
+        sound().entries().begin(), sound().entries().end(),
+        [&](const SoundEntry& e) { return e.startTick > tickNow(); })));
+  }
+  // Each call waits until the pause before it begins, then, the playing pause
+  // keeping the queue busy, until that has one tick left: no pile-up.
+  EXPECT_EQ(starts, (std::vector<int64_t>{1, 25, 49, 73, 97, 121}));
+  EXPECT_EQ(returned, (std::vector<int64_t>{0, 24, 48, 72, 96, 120}));
+  EXPECT_EQ(mostWaiting, 1u);
+}
+
+// A run of calls to the queue, and the engine tick at which each returned.
+struct PacingCase {
+  const char* what;
+  std::vector<std::function<void(SoundQueue&)>> calls;
+  std::vector<int64_t> returned;
+};
+
+void PrintTo(const PacingCase& c, std::ostream* out) { *out << c.what; }
+
+class PacingTable : public SoundQueueTest, public ::testing::WithParamInterface<PacingCase> {};
+
+TEST_P(PacingTable, SilenceWaitsOnlyForASilenceNotBegun) {
+  std::vector<int64_t> returned;
+  for (const auto& call : GetParam().calls) {
+    call(sound());
     returned.push_back(tickNow());
   }
-  // Waiting pauses do not make the queue busy: the first 38 return at once.
-  const std::vector<int64_t> first(returned.begin(), returned.begin() + 38);
-  EXPECT_EQ(first, std::vector<int64_t>(38, 0));
-  const std::vector<int64_t> steady(returned.begin() + 38, returned.end());
-  EXPECT_EQ(steady, (std::vector<int64_t>{24, 48, 72}));
+  EXPECT_EQ(returned, GetParam().returned) << GetParam().what;
 }
+
+auto tone(int hz, double duration) {
+  return [=](SoundQueue& q) { q.playTone(hz, duration); };
+}
+auto tune(const char* text) {
+  return [=](SoundQueue& q) { q.playTune(text); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pacing, PacingTable,
+    ::testing::Values(
+        // Silent tones pace like pauses (16 ticks each).
+        PacingCase{"silent tones", {tone(0, 0.5), tone(0, 0.5), tone(0, 0.5)}, {0, 1, 17}},
+        // A silent tone behind a pause, and a pause behind a silent tone.
+        PacingCase{"mixed silences", {tune("mfp50"), tone(0, 0.5), tune("p50")}, {0, 1, 40}},
+        // Behind a tone a silence does not wait; a tone behind a silence does not either.
+        PacingCase{"silence after a tone", {tone(440, 0.5), tone(0, 0.5)}, {0, 0}},
+        PacingCase{"tone after a silence", {tone(0, 0.5), tone(440, 0.5)}, {0, 0}},
+        // A tune with a tone in it is not a silence, though it ends in one.
+        PacingCase{"note after a silence", {tune("p50"), tune("c64")}, {0, 0}},
+        // Background silences never wait.
+        PacingCase{"background", {tune("mbp50"), tune("p50"), tone(0, 0.5)}, {0, 0, 0}},
+        // A tune of several pauses paces on the silence before its first.
+        PacingCase{"pauses", {tune("p50p50"), tune("p50p50")}, {0, 48}}),
+    [](const ::testing::TestParamInfo<PacingCase>& info) {
+      std::string name = info.param.what;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
 
 TEST_F(SoundQueueTest, ModeOnlyTuneWaitsForTheMusicAlreadyQueued) {
   sound().playTune("MBC");  // tone on ticks 1..262, silence 263..299

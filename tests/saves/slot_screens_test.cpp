@@ -258,7 +258,7 @@ TEST(SlotScreens, ArrowsSkipTheValueTenAndStopAtTheEnds) {
 TEST(SlotScreens, TheHighlightGlows) {
   std::string script;
   for (int i = 0; i < 9; ++i) script += std::to_string(2.0 + 0.05 * i) + " press Down\n";
-  script += "30.0 tap Esc\n";  // each move's tones wait behind the queued pauses
+  script += "4.0 tap Esc\n";
   ScreenRig rig("glow", script);
   GameState state = kState;
   ASSERT_TRUE(rig.run([&] { showSaveScreen(rig.program(), state); }));
@@ -324,6 +324,24 @@ TEST(LoadScreen, RefusesEmptyNeverWrittenAndDamagedSlots) {
   // The never-written slot shows blank.
   EXPECT_EQ(printsAt(run, 10, 14),
             (std::vector<std::pair<int, std::string>>{{50, " 2: " + std::string(10, ' ')}}));
+}
+
+TEST(SlotScreens, TonesFollowTheirKeysWithinTwoPauses) {
+  ScreenRig rig("prompt", "2.0 tap Down\n3.0 tap Esc\n");
+  GameState state = GameState::newGame();
+  ASSERT_TRUE(rig.run([&] { showLoadScreen(rig.program(), state); }));
+  const GameRun run = rig.finish();
+  EXPECT_EQ(tonesOf(run), joined({kOpen, kMove, kCancel}));
+  auto firstAt = [&](int hz) {
+    for (const auto& line : run.events("sound"))
+      if (traceNumber(line, "hz") == hz) return traceNumber(line, "t");
+    return -1.0;
+  };
+  for (const auto& [key, hz] : {std::pair{2.0, kMove[0]}, {3.0, kCancel[0]}}) {
+    SCOPED_TRACE(hz);
+    EXPECT_GE(firstAt(hz), key);
+    EXPECT_LT(firstAt(hz), key + 0.2);
+  }
 }
 
 TEST(LoadScreen, OpeningWithoutAFileCreatesAnEmptyOne) {

@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/trace.h"
+#include "platform/virtual_time.h"
 #include "platform/vector_draw.h"
 #include "shell/menu_penguins.h"
 #include "shell/shell_script.h"
@@ -111,11 +112,16 @@ TEST(MainMenu, GlideStepsPauseSilentlyBelowSoundMode3AndNotAtAllAbove) {
     const GameRun run = game.run();
     ASSERT_EQ(run.status, 0);
     const std::vector<SoundEvent> sounds = soundsOf(run, kMenuReady);
-    EXPECT_EQ(sounds.size(), c.silentPauses);
+    ASSERT_EQ(sounds.size(), c.silentPauses);
     for (const SoundEvent& s : sounds) {
       EXPECT_EQ(s.hz, 0);
       EXPECT_EQ(s.ticks, 16);
     }
+    if (sounds.empty()) continue;
+    // Each pause is queued as the one before it begins, so the last one ends
+    // two pauses after it is queued: nine pauses, about a quarter second.
+    const double pause = 16 * kSoundTickDivisor / double(kPitHz);
+    EXPECT_NEAR(sounds.back().t + 2 * pause - sounds.front().t, 9 * pause, 0.002);
   }
 }
 
