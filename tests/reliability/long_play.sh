@@ -29,17 +29,18 @@ BEGIN {
     at(22, "type QXGOTO"); at(22.6, "type 2"); at(22.8, "tap Enter")
     # Save into the first slot under a name of this round.
     at(26, "type QXKEEP"); at(28, "tap Enter"); at(30, "type Round" (c % 10)); at(31, "tap Enter")
-    at(36, "type QXMTR+")
-    at(37, "type QXJUMP"); at(37.6, "type " (17 + 14 * (c % 40))); at(37.9, "tap Enter")
-    at(40, "type QXMTR-")
-    at(41, "type mojoon")
+    # Play goes on at 31.6, when the save screen has closed.
+    at(34.7, "type QXMTR+")
+    at(35.7, "type QXJUMP"); at(36.3, "type " (17 + 14 * (c % 40))); at(36.6, "tap Enter")
+    at(38.7, "type QXMTR-")
+    at(39.7, "type mojoon")
     # Play on: jumps now and then, until the hero dies or Esc at 80.
-    for (j = 44; j < 78; j += 3.5) { at(j, "press Up"); at(j + 0.3, "release Up") }
+    for (j = 42.7; j < 76.7; j += 3.5) { at(j, "press Up"); at(j + 0.3, "release Up") }
     at(80, "tap Esc")
-    # Load the saved game from the menu and play it.
+    # Load the saved game from the menu and play it (from 105.1).
     at(95, "tap Up"); at(96.5, "tap Up"); at(98, "tap Down"); at(100, "tap Enter")
     at(104, "tap Enter")
-    for (j = 108; j < 125; j += 2.5) { at(j, "press Right"); at(j + 0.5, "release Right") }
+    for (j = 106.5; j < 123.5; j += 2.5) { at(j, "press Right"); at(j + 0.5, "release Right") }
     at(128, "tap Esc")
   }
   printf "%.2f quit\n", 8 + 150 * cycles
