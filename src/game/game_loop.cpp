@@ -41,8 +41,21 @@ void enter(GameSession& session, Single& resumeFlag) {
   fadeInFromFile(session.machine, "blocks.pal", 2);
 }
 
-// One frame; GameEnd::None when it ran to its end. The numbers are the frame
-// steps that the comments of the game's parts refer to.
+// Frame after frame, each traced, until one ends the loop.
+GameEnd runFramesToEnd(GameSession& session) {
+  GameState& state = session.state;
+  Trace& trace = session.machine.trace;
+  for (long frame = 1;; ++frame) {
+    const GameEnd end = runFrame(session);
+    if (end != GameEnd::None) return end;
+    trace.frame(frame, state.playerX.bits(), state.playerY.bits(), state.scrollColumn.bits(),
+                state.speedX.bits(), state.speedY.bits(), state.levelNumber.bits());
+  }
+}
+
+}  // namespace
+
+// The numbers are the frame steps that the comments of the game's parts refer to.
 GameEnd runFrame(GameSession& session) {
   GameState& state = session.state;
   drawHero(session);                                                                    // 1
@@ -77,21 +90,12 @@ GameEnd runFrame(GameSession& session) {
   return GameEnd::None;
 }
 
-}  // namespace
-
 void runGameLoop(Program& program, Single& resumeFlag, GameState& state) {
   GameSession session(program, state);
   Trace& trace = program.machine.trace;
   trace.gameEnter();
   enter(session, resumeFlag);
-  for (long frame = 1;; ++frame) {
-    const GameEnd end = runFrame(session);
-    if (end != GameEnd::None) {
-      finishGame(session, end);
-      trace.gameExit(gameEndCause(end));
-      return;
-    }
-    trace.frame(frame, state.playerX.bits(), state.playerY.bits(), state.scrollColumn.bits(),
-                state.speedX.bits(), state.speedY.bits(), state.levelNumber.bits());
-  }
+  const GameEnd end = program.frameRunner ? program.frameRunner->runFrames(session) : runFramesToEnd(session);
+  finishGame(session, end);
+  trace.gameExit(gameEndCause(end));
 }

@@ -73,6 +73,6 @@ void Keyboard::release(const Key& key) { scanCode_ = static_cast<uint8_t>(key.ma
 std::string Keyboard::take() {
   if (buffer_.empty()) return {};
   std::string k = std::move(buffer_.front());
-  buffer_.pop_front();
+  buffer_.erase(buffer_.begin());
   return k;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A key of a US PC keyboard: its name in play scripts, the bytes it types into
 // the keyboard buffer (one ordinary code, or a zero byte and the scan code) and
@@ -27,11 +27,12 @@ class Keyboard {
   std::string take();            // next key: "", one byte, or zero byte + scan code
   uint8_t scanCode() const { return scanCode_; }
   bool hasKey() const { return !buffer_.empty(); }
+  const std::vector<std::string>& waiting() const { return buffer_; }
   uint64_t presses() const { return presses_; }  // key presses so far, repeats included
   void clear() { buffer_.clear(); }
 
  private:
-  std::deque<std::string> buffer_;
+  std::vector<std::string> buffer_;  // a vector: copies of an empty one cost nothing
   uint8_t scanCode_ = 0;
   uint64_t presses_ = 0;
 };

@@ -17,6 +17,14 @@ void Machine::setScript(std::vector<ScriptEvent> events) {
   applyScript(now_);
 }
 
+void Machine::returnTo(const Moment& moment) {
+  now_ = moment.now;
+  lastRetrace_ = moment.lastRetrace;
+  keyboard = moment.keyboard;
+  sound.setContents(moment.sound);
+  randomState_ = moment.randomState;
+}
+
 void Machine::pressKey(const Key& key) {
   keyboard.press(key);
   if (recorder) recorder->record(now_, true, key);

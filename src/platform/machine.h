@@ -85,6 +85,19 @@ class Machine {
 
   Host& host() { return host_; }
 
+  // What the game can see of the machine apart from the screen and the play
+  // script: the clock and retrace count, the keyboard, the sound queue and the
+  // random numbers. The level solver takes a run back to an earlier moment.
+  struct Moment {
+    VirtualTime now = 0;
+    int64_t lastRetrace = -1;
+    Keyboard keyboard;
+    SoundQueue::Contents sound;
+    uint32_t randomState = 0;
+  };
+  Moment moment() const { return {now_, lastRetrace_, keyboard, sound.contents(), randomState_}; }
+  void returnTo(const Moment& moment);
+
  private:
   void observe();                // the fixed step of a call that reads the outside world
   void applyScript(VirtualTime upTo);

@@ -129,11 +129,16 @@ bool ScriptRecorder::open(const std::filesystem::path& file) {
   return out_ != nullptr;
 }
 
+std::string scriptTimeText(VirtualTime time) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%09lld", static_cast<long long>(time / kSecond),
+                static_cast<long long>(time % kSecond));
+  return text;
+}
+
 void ScriptRecorder::record(VirtualTime time, bool press, const Key& key) {
   if (!out_) return;
-  // Nanoseconds, so a replay delivers each key at exactly the same virtual time.
-  std::fprintf(out_, "%lld.%09lld %s %s\n", static_cast<long long>(time / kSecond),
-               static_cast<long long>(time % kSecond), press ? "press" : "release",
+  std::fprintf(out_, "%s %s %s\n", scriptTimeText(time).c_str(), press ? "press" : "release",
                key.name.c_str());
 }
 

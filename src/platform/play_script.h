@@ -21,6 +21,10 @@ struct ScriptEvent {
 // std::runtime_error naming the line on bad input.
 std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::filesystem::path& base);
 
+// A time as play scripts write it: seconds with nine decimals (nanoseconds),
+// so a replay delivers each key at exactly the same virtual time.
+std::string scriptTimeText(VirtualTime time);
+
 // Writes every key event of a run as a play script of press and release lines.
 class ScriptRecorder {
  public:

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class Machine;
 
@@ -37,6 +38,17 @@ class SoundQueue {
   // Entries queued and not yet forgotten, playing (or finished) first; the
   // finished ones are dropped whenever an entry is queued or a wait ends.
   const std::deque<SoundEntry>& entries() const { return entries_; }
+
+  // The music mode and the entries, to set the queue back to an earlier moment.
+  struct Contents {
+    MusicState music;
+    std::vector<SoundEntry> entries;
+  };
+  Contents contents() const { return {music_, {entries_.begin(), entries_.end()}}; }
+  void setContents(const Contents& contents) {
+    music_ = contents.music;
+    entries_.assign(contents.entries.begin(), contents.entries.end());
+  }
 
   // Told of every entry as it is queued (the SDL host's audio).
   std::function<void(const SoundEntry&)> onQueued;

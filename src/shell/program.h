@@ -9,6 +9,8 @@
 #include "platform/machine.h"
 #include "platform/single.h"
 
+class FrameRunner;
+
 // The gameplay constants, set once at start-up.
 struct GameplayConstants {
   Single cruiseSpeed = 1;
@@ -36,6 +38,7 @@ struct Program {
   SpriteImages sprites;
   BlockStore enemyBackdrops{3009, 4};
   int cheatLength = 0;
+  FrameRunner* frameRunner = nullptr;  // none: the game loop runs its own frames
 
   bool soundOn() const { return soundMode == 3.0; }
 };

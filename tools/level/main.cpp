@@ -2,6 +2,7 @@
 //
 //   frostopia2-level render LEVELFILE OUT.png [--level N] [--dir GAMEDIR] [--columns FIRST-LAST]
 //   frostopia2-level check LEVELFILE
+//   frostopia2-level solve --dir GAMEDIR --episode N --out FILE [--jobs N] [--seconds S]
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "map_render.h"
 #include "platform/game_error.h"
 #include "platform/screenshot.h"
+#include "solve_command.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +27,8 @@ constexpr int kUsage = 64;
 
 int usage() {
   std::cerr << "usage: frostopia2-level render LEVELFILE OUT.png [--level N] [--dir GAMEDIR] [--columns FIRST-LAST]\n"
-               "       frostopia2-level check LEVELFILE\n";
+               "       frostopia2-level check LEVELFILE\n"
+               "       frostopia2-level solve --dir GAMEDIR --episode N --out FILE [--jobs N] [--seconds S]\n";
   return kUsage;
 }
 
@@ -117,5 +120,6 @@ int main(int argc, char** argv) {
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "check" && rest.size() == 1) return check(rest[0]);
   if (args[0] == "render") return render(rest);
+  if (args[0] == "solve") return solveCommand(rest);
   return usage();
 }

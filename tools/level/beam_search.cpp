@@ -1,0 +1,221 @@
+#include "beam_search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <unordered_map>
+
+namespace {
+
+constexpr double kLevelLength = LevelStore::kColumns * 20.0;
+constexpr int kMoveStride = 4;           // arrows change every 4th frame; Up is tried every frame
+constexpr int kCheckpointFrames = 64;    // a frontier is kept this often, for going back
+constexpr int kBackFrames = 300;         // how far a dead end goes back, at least
+constexpr size_t kCheckpointsKept = 24;
+constexpr double kSpreadPixels = 6;      // runs behind the front are kept one per stretch this long
+constexpr long kCalmFrames = 1500;       // frames past a dead end after which the width halves again
+
+// A move in the tree of runs: the moves of a run are found by following parents.
+struct Node {
+  uint32_t parent;
+  Move move;
+};
+
+struct Live {
+  GameSnapshot snapshot;
+  uint32_t node = 0;
+  Move held = Move::Right;  // the arrow held (Up taps come back to it)
+  int changes = 0;          // key changes so far: fewer is a plainer script
+  double progress = 0;
+};
+
+struct Checkpoint {
+  long frame;
+  std::vector<Live> frontier;
+};
+
+int speedClass(const GameSnapshot& s) {
+  const int speed = std::clamp(static_cast<int>(std::floor(s.state.speedX * 4)), 0, 16);
+  return speed * 2 + (s.state.speedY == 0.0 ? 0 : 1);
+}
+
+// `width` of `pool` into `kept`: half the furthest, taken in turn from each
+// speed class, then one from each stretch of kSpreadPixels behind them, so
+// that runs which waited (for a beam to fade, an enemy to pass) live on.
+void keepSpread(std::vector<Live>& pool, int width, std::vector<Live>& kept) {
+  std::vector<size_t> order(pool.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const Live& x = pool[a];
+    const Live& y = pool[b];
+    return x.progress != y.progress ? x.progress > y.progress : x.changes < y.changes;
+  });
+  const size_t wanted = std::min(pool.size(), static_cast<size_t>(width));
+  std::vector<char> taken(pool.size(), 0);
+  std::vector<size_t> picks;
+  std::unordered_map<int, std::vector<size_t>> classes;
+  std::vector<int> classOrder;
+  for (size_t i : order) {
+    const int c = speedClass(pool[i].snapshot);
+    if (!classes.count(c)) classOrder.push_back(c);
+    classes[c].push_back(i);
+  }
+  const auto take = [&](size_t i) {
+    if (taken[i] || picks.size() >= wanted) return;
+    taken[i] = 1;
+    picks.push_back(i);
+  };
+  for (size_t round = 0; picks.size() < (wanted + 1) / 2; ++round) {
+    for (int c : classOrder) {
+      if (round < classes[c].size()) take(classes[c][round]);
+      if (picks.size() >= (wanted + 1) / 2) break;
+    }
+  }
+  std::unordered_map<long, char> stretches;
+  for (size_t i : picks) stretches[static_cast<long>(std::floor(pool[i].progress / kSpreadPixels))] = 1;
+  for (size_t i : order) {
+    const long stretch = static_cast<long>(std::floor(pool[i].progress / kSpreadPixels));
+    if (!stretches.count(stretch)) {
+      stretches[stretch] = 1;
+      take(i);
+    }
+  }
+  for (size_t i : order) take(i);
+  kept.clear();
+  for (size_t i : picks) kept.push_back(std::move(pool[i]));
+}
+
+struct Trial {
+  size_t from;
+  Move move;
+  FrameStep step;
+  uint64_t hash = 0;
+};
+
+std::vector<Move> movesTo(const std::vector<Node>& nodes, uint32_t node) {
+  std::vector<Move> moves;
+  for (uint32_t n = node; n != 0; n = nodes[n].parent) moves.push_back(nodes[n].move);
+  std::reverse(moves.begin(), moves.end());
+  return moves;
+}
+
+}  // namespace
+
+double progressOf(const GameSnapshot& s) {
+  return s.state.levelNumber * kLevelLength + (s.state.scrollColumn - 16) * 20 + s.state.playerX;
+}
+
+int heroColumn(const GameSnapshot& s) {
+  return static_cast<int>(s.state.scrollColumn) - 16 + static_cast<int>(std::floor((s.state.playerX + 9) / 20));
+}
+
+SearchResult searchEpisode(EnginePool& pool, const SearchLimits& limits) {
+  const auto started = std::chrono::steady_clock::now();
+  const auto outOfTime = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > limits.seconds;
+  };
+  std::vector<Node> nodes{{0, Move::Nothing}};  // node 0: the entry
+  std::vector<Live> frontier{Live{*pool.entry(), 0, Move::Right, 0, progressOf(*pool.entry())}};
+  std::deque<Checkpoint> checkpoints;
+  SearchResult result;
+  double best = frontier[0].progress;
+  uint32_t bestNode = 0;
+  GameSnapshot bestKept = *pool.entry();
+  long frame = 0, lastGain = 0, calmFrom = 0;
+  int width = limits.width;
+  // Kept from frame to frame, so their memory is reused.
+  std::vector<Trial> trials;
+  std::vector<Live> next;
+  std::unordered_map<uint64_t, size_t> seen;
+
+  for (;;) {
+    if (frame % kCheckpointFrames == 0) {
+      checkpoints.push_back({frame, frontier});
+      if (checkpoints.size() > kCheckpointsKept) checkpoints.pop_front();
+    }
+    size_t count = 0;
+    for (size_t i = 0; i < frontier.size(); ++i) {
+      for (Move m : kMoves) {
+        const bool arrow = m != Move::Up;
+        if (arrow && m != frontier[i].held && frame % kMoveStride != 0) continue;
+        if (count == trials.size()) trials.emplace_back();
+        trials[count].from = i;
+        trials[count++].move = m;
+      }
+    }
+    pool.forEach(count, [&](FrameStepper& stepper, size_t i) {
+      Trial& trial = trials[i];
+      trial.step = stepper.step(frontier[trial.from].snapshot, trial.move);
+      if (trial.step.playing()) trial.hash = snapshotHash(trial.step.after);
+    });
+
+    next.clear();
+    seen.clear();
+    for (size_t i = 0; i < count; ++i) {
+      FrameStep& step = trials[i].step;
+      const Live& from = frontier[trials[i].from];
+      const Move move = trials[i].move;
+      if (step.end == GameEnd::Goal) {
+        nodes.push_back({from.node, move});
+        result.solved = true;
+        result.moves = movesTo(nodes, static_cast<uint32_t>(nodes.size() - 1));
+        result.furthestLevel = static_cast<int>(from.snapshot.state.levelNumber);
+        result.furthestColumn = heroColumn(from.snapshot);
+        return result;
+      }
+      if (!step.playing()) continue;
+      if (move == Move::Up && !step.after.loop.jumpRequest) continue;  // a tap that asked for nothing
+      const Move held = move == Move::Up ? from.held : move;
+      const int changes = from.changes + (move != from.held ? 1 : 0);
+      const auto [at, fresh] = seen.try_emplace(trials[i].hash, next.size());
+      if (!fresh) {
+        Live& other = next[at->second];
+        if (other.changes <= changes) continue;
+        nodes[other.node] = {from.node, move};
+        other.held = held;
+        other.changes = changes;
+        continue;
+      }
+      nodes.push_back({from.node, move});
+      const double progress = progressOf(step.after);
+      next.push_back(Live{std::move(step.after), static_cast<uint32_t>(nodes.size() - 1), held, changes, progress});
+      if (progress > best) {
+        best = progress;
+        bestNode = next.back().node;
+        bestKept = next.back().snapshot;
+        lastGain = frame;
+      }
+    }
+    ++frame;
+    const bool deadEnd = next.empty() || frame - lastGain > limits.stallFrames;
+    if (outOfTime()) {
+      result.outOfTime = true;
+      break;
+    }
+    if (deadEnd) {
+      width *= 2;
+      std::fprintf(stderr, "level %d column %d: a dead end; going back with %d runs\n",
+                   static_cast<int>(bestKept.state.levelNumber), heroColumn(bestKept), width);
+      if (width > limits.widestWidth) break;
+      calmFrom = frame;
+      while (checkpoints.size() > 1 && checkpoints.back().frame > frame - kBackFrames) checkpoints.pop_back();
+      frame = checkpoints.back().frame;
+      frontier = checkpoints.back().frontier;
+      checkpoints.pop_back();
+      lastGain = frame;
+      continue;
+    }
+    if (width > limits.width && frame > calmFrom + kCalmFrames) {
+      width /= 2;
+      calmFrom = frame;
+    }
+    keepSpread(next, width, frontier);
+  }
+  result.moves = movesTo(nodes, bestNode);
+  result.furthestLevel = static_cast<int>(bestKept.state.levelNumber);
+  result.furthestColumn = heroColumn(bestKept);
+  return result;
+}

@@ -1,0 +1,165 @@
+#include "engine_pool.h"
+
+#include <array>
+
+#include "game/game_loop.h"
+#include "platform/game_error.h"
+#include "platform/machine.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+#include "solver_host.h"
+
+namespace {
+
+constexpr VirtualTime kMenuTime = 3600 * kSecond;  // the most the program may take to reach the game
+constexpr VirtualTime kFrameTime = 3 * kSecond;    // a frame that takes longer waits for a key
+constexpr VirtualTime kClosingTime = 8 * kSecond;  // a save screen closes within this after Esc
+constexpr std::array<VirtualTime, 3> kEscapeDelays = {1 * kSecond, 2 * kSecond, 4 * kSecond};
+
+}  // namespace
+
+class EnginePool::Engine : public FrameRunner, public FrameStepper {
+ public:
+  Engine(EnginePool& pool, const GameDirectories& dirs, std::vector<ScriptEvent> menuScript)
+      : pool_(pool), dirs_(dirs), menuScript_(std::move(menuScript)) {}
+
+  // The engine's thread: the program from its start.
+  void run() {
+    Machine machine(host_, dirs_.gameDir);
+    if (dirs_.writableDir) machine.files.setWritableDir(*dirs_.writableDir);
+    auto program = std::make_unique<Program>(machine);
+    program->frameRunner = this;
+    machine_ = &machine;
+    host_.setDeadline(kMenuTime);
+    std::string why = "the program ended before the game started";
+    try {
+      machine.setScript(menuScript_);
+      runGame(*program);
+    } catch (const ProgramExit&) {
+      if (session_) return;  // closed by the pool
+    } catch (const GameError& e) {
+      why = "the game stopped with error " + std::to_string(e.number);
+    } catch (const FrameOverrun&) {
+      why = "the menus did not lead into the game";
+    }
+    pool_.failed(why);
+  }
+
+  GameEnd runFrames(GameSession& session) override {
+    session_ = &session;
+    pool_.entered(takeSnapshot(session), session.program.levelFileName);
+    pool_.serve(*this);
+    machine_->exitProgram(0);
+  }
+
+  FrameStep step(const GameSnapshot& from, Move move) override {
+    FrameStep result;
+    const VirtualTime at = from.machine.now;
+    const std::vector<KeyEvent> input = eventsForMove(move, from.machine.keyboard.scanCode(), at);
+    if (run(from, input, at + kFrameTime, result)) return result;
+    for (VirtualTime delay : kEscapeDelays) {
+      std::vector<KeyEvent> events = input;
+      for (KeyEvent& e : escapeEvents(move, at + delay)) events.push_back(e);
+      if (run(from, events, at + delay + kClosingTime, result)) return result;
+    }
+    result.stuck = true;
+    return result;
+  }
+
+ private:
+  // One try of a frame; false when it ran past the deadline.
+  bool run(const GameSnapshot& from, const std::vector<KeyEvent>& events, VirtualTime deadline,
+           FrameStep& result) {
+    restoreSnapshot(*session_, from);
+    machine_->setScript(scriptEvents(events));
+    host_.setDeadline(deadline);
+    try {
+      result.end = runFrame(*session_);
+    } catch (const FrameOverrun&) {
+      return false;
+    } catch (const GameError& e) {
+      result.error = e.number;
+    } catch (const ProgramExit&) {
+      result.error = error::kIllegalFunctionCall;
+    }
+    result.events = events;
+    result.endTime = machine_->now();
+    if (result.playing()) result.after = takeSnapshot(*session_);
+    return true;
+  }
+
+  EnginePool& pool_;
+  GameDirectories dirs_;
+  std::vector<ScriptEvent> menuScript_;
+  SolverHost host_;
+  Machine* machine_ = nullptr;
+  GameSession* session_ = nullptr;
+};
+
+EnginePool::EnginePool(const GameDirectories& dirs, const std::vector<ScriptEvent>& menuScript, int engines) {
+  for (int i = 0; i < engines; ++i) engines_.push_back(std::make_unique<Engine>(*this, dirs, menuScript));
+  for (auto& engine : engines_) threads_.emplace_back([e = engine.get()] { e->run(); });
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return arrived_ == engines; });
+}
+
+EnginePool::~EnginePool() {
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void EnginePool::entered(const GameSnapshot& entry, const std::string& levelFileName) {
+  std::lock_guard lock(mutex_);
+  if (!entry_) {
+    entry_ = entry;
+    levelFileName_ = levelFileName;
+  } else if (snapshotHash(*entry_) != snapshotHash(entry)) {
+    failure_ = "the engines reached the game in different states";
+  }
+  ++arrived_;
+  done_.notify_all();
+}
+
+void EnginePool::failed(const std::string& why) {
+  std::lock_guard lock(mutex_);
+  failure_ = why;
+  ++arrived_;
+  done_.notify_all();
+}
+
+void EnginePool::serve(FrameStepper& stepper) {
+  uint64_t seen = 0;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return closing_ || generation_ != seen; });
+    if (closing_) return;
+    seen = generation_;
+    size_t mine = 0;
+    while (next_ < count_) {
+      const size_t i = next_++;
+      lock.unlock();
+      (*job_)(stepper, i);
+      lock.lock();
+      ++mine;
+    }
+    finished_ += mine;
+    if (finished_ == count_) done_.notify_all();
+  }
+}
+
+void EnginePool::forEach(size_t count, const std::function<void(FrameStepper&, size_t)>& job) {
+  if (count == 0) return;
+  std::unique_lock lock(mutex_);
+  job_ = &job;
+  count_ = count;
+  next_ = 0;
+  finished_ = 0;
+  ++generation_;
+  wake_.notify_all();
+  done_.wait(lock, [&] { return finished_ == count_; });
+  job_ = nullptr;
+}

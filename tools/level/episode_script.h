@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frame_input.h"
+
+// The keys that take the program from its start to episode `episode` of the
+// selection: Esc skips the intro, Enter starts a new game, Down moves to the
+// episode and Enter picks it. Play-script text.
+std::string menuScriptText(int episode);
+
+// A whole play script: the menu keys, the key events of play, Enter on the
+// victory picture at `enterAt` and the end of the run a little later.
+std::string episodeScriptText(int episode, const std::string& episodeTitle, const std::vector<KeyEvent>& play,
+                              VirtualTime enterAt);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/game_session.h"
+
+// A running game loop between two frames, held as plain values: everything the
+// next frames depend on. The screen and the block stores are left out: what
+// they hold is only ever drawn, never read by a game decision.
+struct GameSnapshot {
+  Machine::Moment machine;
+  std::array<char, LevelStore::kRows * LevelStore::kColumns> level{};  // rows 1 to 10
+  EnemyTable enemies;
+  ObjectTable objects;
+  int cheatLength = 0;
+  GameLoopState loop;
+  HeroPosition position;
+  GameState state;
+};
+
+GameSnapshot takeSnapshot(const GameSession& session);
+void restoreSnapshot(GameSession& session, const GameSnapshot& snapshot);
+
+// Equal for equal snapshots; two snapshots with the same hash are taken as the
+// same moment of play (the time they were reached included).
+uint64_t snapshotHash(const GameSnapshot& snapshot);
