@@ -1,4 +1,4 @@
-// Measures the window host: the cost of presenting one frame, and the
+// Measures the window host: the cost of presenting a frame, and the
 // processor time of a screen that only polls the keyboard for 10 seconds.
 // Needs a display (run_under_xvfb.sh starts a virtual one).
 #include <sys/resource.h>
@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "host/command_line.h"
 #include "host/sdl_host.h"
 #include "platform/machine.h"
 
@@ -27,14 +26,13 @@ struct Cost {
   double processorMs;  // mean processor time of this process (all its threads) per call
 };
 
-// The cost of one call, each call on a changed screen.
-Cost meanCost(int calls, Display& display, const std::function<void()>& work) {
+// The cost of one present, `change` making the screen differ before each.
+Cost meanCost(int calls, const std::function<void(int)>& change, WindowHost& host) {
   const double processorBefore = processorSeconds();
   const auto start = Clock::now();
   for (int i = 0; i < calls; ++i) {
-    display.frameBuffer()[i % display.frameBuffer().size()] ^= 1;
-    display.setPaletteEntry(1, i % 64, 0, 0);
-    work();
+    change(i);
+    host.present();
   }
   const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   return {wall / calls, (processorSeconds() - processorBefore) * 1000 / calls};
@@ -66,9 +64,9 @@ void drawTestPicture(Display& display) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CommandLine line;
-  if (argc > 1) line.scale = std::atoi(argv[1]);
-  auto host = makeSdlHost(line);
+  WindowHostOptions options;
+  if (argc > 1) options.scale = std::atoi(argv[1]);
+  auto host = makeSdlHost(options);
   if (!host) return 1;
   Machine machine(*host, std::filesystem::temp_directory_path());
   Display& display = machine.display;
@@ -77,21 +75,34 @@ int main(int argc, char** argv) {
 
   display.enterGraphicsMode();
   drawTestPicture(display);
-  const Cost texture = meanCost(kCalls, display, [&] { host->updateTexture(); });
-  const Cost present = meanCost(kCalls / 4, display, [&] { host->present(); });
+  const Cost whole = meanCost(kCalls / 4, [&](int) {
+    for (uint8_t& p : display.frameBuffer()) p ^= 1;
+  }, *host);
+  const Cost sprite = meanCost(kCalls, [&](int i) {  // a 16 x 24 block one pixel further each time
+    const int x = i % (Display::kWidth - 17), y = 100;
+    display.fillBox(x, y, x, y + 23, 0);
+    display.fillBox(x + 1, y, x + 16, y + 23, 15);
+  }, *host);
+  display.fillBox(0, 0, 319, 199, 1);
+  display.fillBox(100, 20, 101, 180, 254);
+  const Cost beam = meanCost(kCalls, [&](int i) { display.setPaletteEntry(254, i % 64, 63, 0); }, *host);
   display.enterTextMode();
   for (int row = 0; row < 24; ++row)
     display.printLine("The quick brown penguin slides over the lazy walrus.");
-  const Cost textTexture = meanCost(kCalls, display, [&] { host->updateTexture(); });
+  const Cost text = meanCost(kCalls / 4, [&](int i) {
+    display.moveTextCursor(25, 1);
+    display.printText(i % 2 ? "A" : "B");
+  }, *host);
 
-  std::printf("window %d x %d (scale %d); milliseconds per frame, wall and processor\n",
-              Display::kWidth * line.scale, Display::kWidth * line.scale * 3 / 4, line.scale);
+  std::printf("window %d x %d (scale %d); milliseconds per present, wall and processor\n",
+              Display::kWidth * options.scale, Display::kWidth * options.scale * 3 / 4, options.scale);
   auto report = [](const char* what, const Cost& c) {
     std::printf("%-52s %7.3f  %7.3f\n", what, c.wallMs, c.processorMs);
   };
-  report("graphics frame: palette lookup into the texture", texture);
-  report("graphics frame: whole present (lookup, scaling, swap)", present);
-  report("text screen: glyphs and colours into the texture", textTexture);
+  report("graphics frame, every pixel changed", whole);
+  report("graphics frame, a 16 x 24 block moved", sprite);
+  report("graphics frame, one palette entry changed", beam);
+  report("text screen, one cell changed", text);
 
   // An idle screen: the game polls the keyboard and the clock, nothing else;
   // then the same with low tones playing all the while (the audio thread's

@@ -3,13 +3,14 @@
 
 #include "host/run_program.h"
 #ifdef FROSTOPIA_WITH_SDL
+#include "host/command_line.h"
 #include "host/sdl_host.h"
 #endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef FROSTOPIA_WITH_SDL
-  return runProgram(args, makeSdlHost);
+  return runProgram(args, [](const CommandLine& line) { return makeSdlHost(windowHostOptions(line)); });
 #else
   return runProgram(args, {});
 #endif

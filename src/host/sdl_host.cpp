@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/command_line.h"
+#include "host/host_pause.h"
 #include "host/sdl_input.h"
 #include "host/sdl_speaker.h"
 #include "host/sdl_window.h"
@@ -32,6 +33,15 @@ using WallClock = std::chrono::steady_clock;
 // A stall longer than this (a dragged window, a slow machine) is not made up
 // by running fast afterwards.
 constexpr VirtualTime kLongestLag = kSecond / 10;
+// After this many refreshes in which nothing was shown or typed and the
+// speaker was silent, the host sleeps several refreshes at a time (woken at
+// once by any event), and the game catches up when it wakes.
+constexpr int kQuietRefreshes = 35;
+constexpr int kQuietSleepRefreshes = 6;
+// The audio device is closed after this long without a tone (an open one
+// wakes its thread a hundred times a second even when silent) and opened
+// again for the next tone.
+constexpr VirtualTime kSpeakerRest = 3 * kSecond;
 
 // Text-mode writes also go to the terminal, in colour when it is one.
 void echoToTerminal(std::string_view text, int colour, bool lineBreak) {
@@ -59,9 +69,10 @@ struct SdlSession {
 // virtual time to the wall clock.
 class SdlHost final : public WindowHost {
  public:
-  explicit SdlHost(const CommandLine& line)
-      : startDir_(std::filesystem::current_path()), holdClosingScreen_(line.playFile.empty()),
-        window_(line.scale, line.fullscreen) {}
+  explicit SdlHost(const WindowHostOptions& options)
+      : startDir_(std::filesystem::current_path()), holdClosingScreen_(!options.scripted),
+        pausesWhenAway_(options.pauseWhenAway && !options.scripted),
+        window_(options.scale, options.fullscreen) {}
 
   bool open();
 
@@ -69,7 +80,7 @@ class SdlHost final : public WindowHost {
     machine_ = &machine;
     machine.keepBlankingFrames = true;
     machine.display.textEcho = echoToTerminal;
-    machine.sound.onQueued = [this](const SoundEntry& entry) { speaker_->queued(entry); };
+    machine.sound.onQueued = [this](const SoundEntry& entry) { queueSound(entry); };
   }
   VirtualTime advance(VirtualTime now, VirtualTime target) override;
   void deliverInput(Machine& machine) override { input_->deliver(machine); }
@@ -77,7 +88,6 @@ class SdlHost final : public WindowHost {
   void finish(int status) override;
 
   void present() override { window_.present(*machine_); }
-  void updateTexture() override { window_.updateTexture(*machine_); }
 
  private:
   VirtualTime wallTime() const {
@@ -86,16 +96,29 @@ class SdlHost final : public WindowHost {
   void sleepUntil(VirtualTime t) const {
     std::this_thread::sleep_until(origin_ + std::chrono::nanoseconds(t));
   }
-  void keepBehindWallClock(VirtualTime step, VirtualTime boundary);
+  bool waitForEventUntil(VirtualTime t) const;
+  void keepBehindWallClock(VirtualTime step);
   void onRefresh(VirtualTime at);
+  void holdWhilePaused();
+  void queueSound(const SoundEntry& entry);
+  void restSpeaker(VirtualTime at);
   void pumpEvents();
+  void noteWindowEvent(Uint8 event);
   void saveScreenshot();
 
   std::filesystem::path startDir_;
   bool holdClosingScreen_;  // a player (not a script) gets to read the credits
+  bool pausesWhenAway_;
   bool closedByPlayer_ = false;
   Machine* machine_ = nullptr;
   WallClock::time_point origin_ = WallClock::now();
+  VirtualTime nextRefresh_ = 0;  // the first refresh start after the time reached
+  VirtualTime wallSeen_ = 0;     // the wall clock's time when last read
+  VirtualTime soundUntil_ = 0;   // the end of the last tone queued
+  int quietRefreshes_ = 0;
+
+  HostPause pause_;
+  bool hadFocus_ = false, focusLost_ = false, minimized_ = false, hidden_ = false;
 
   SdlSession sdl_;  // first in, last out
   SdlWindow window_;
@@ -120,13 +143,14 @@ bool SdlHost::open() {
 VirtualTime SdlHost::advance(VirtualTime now, VirtualTime target) {
   VirtualTime at = now;
   while (at < target) {
-    const VirtualTime boundary = refreshStart(refreshAt(at) + 1);
-    const VirtualTime step = std::min(target, boundary);
-    keepBehindWallClock(step, boundary);
+    if (at >= nextRefresh_) nextRefresh_ = refreshStart(refreshAt(at) + 1);
+    const VirtualTime step = std::min(target, nextRefresh_);
+    if (step > wallSeen_) keepBehindWallClock(step);
     at = step;
-    speaker_->reached(at);
-    if (at == boundary) {
+    if (speaker_) speaker_->reached(at);
+    if (at == nextRefresh_) {
       onRefresh(at);
+      if (pause_.paused()) holdWhilePaused();
       if (input_->hasPending()) break;
     }
   }
@@ -134,20 +158,75 @@ VirtualTime SdlHost::advance(VirtualTime now, VirtualTime target) {
 }
 
 // Virtual time never runs ahead of the wall clock. When it would, the host
-// sleeps until the wall clock reaches the next refresh, so a loop that only
-// polls runs in short bursts and costs next to nothing.
-void SdlHost::keepBehindWallClock(VirtualTime step, VirtualTime boundary) {
-  const VirtualTime wall = wallTime();
-  if (step <= wall) {
-    if (wall - step > kLongestLag) origin_ += std::chrono::nanoseconds(wall - step - kLongestLag);
-    return;
+// sleeps until the wall clock reaches the next refresh (or a few later while
+// all is quiet), so a loop that only polls runs in short bursts and costs
+// next to nothing.
+void SdlHost::keepBehindWallClock(VirtualTime step) {
+  VirtualTime wall = wallTime();
+  if (step > wall && quietRefreshes_ >= kQuietRefreshes) {
+    const VirtualTime until = refreshStart(refreshAt(nextRefresh_) + kQuietSleepRefreshes - 1);
+    if (waitForEventUntil(until)) quietRefreshes_ = 0;
+    wall = wallTime();
   }
-  sleepUntil(boundary);
+  if (step > wall) {
+    sleepUntil(nextRefresh_);
+    wall = wallTime();
+  } else if (wall - step > kLongestLag) {
+    origin_ += std::chrono::nanoseconds(wall - step - kLongestLag);
+    wall = step + kLongestLag;
+  }
+  wallSeen_ = wall;
+}
+
+// Sleeps until the wall clock reaches `t` or an event comes (true).
+bool SdlHost::waitForEventUntil(VirtualTime t) const {
+  const VirtualTime wait = t - wallTime();
+  if (wait <= 0) return false;
+  // With a gamepad plugged in SDL would wake every millisecond to poll it.
+  if (SDL_NumJoysticks() > 0) {
+    sleepUntil(t);
+    return false;
+  }
+  constexpr VirtualTime kMillisecond = kSecond / 1000;
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>((wait + kMillisecond - 1) / kMillisecond)) == 1;
 }
 
 void SdlHost::onRefresh(VirtualTime at) {
   pumpEvents();
-  window_.refresh(*machine_, at, wallTime() - at > kSecond / kRefreshRate);
+  const bool shown = window_.refresh(*machine_, at, wallSeen_ - at > kSecond / kRefreshRate);
+  const bool active = shown || input_->hasPending() || at < soundUntil_;
+  quietRefreshes_ = active ? 0 : std::min(quietRefreshes_ + 1, kQuietRefreshes);
+  restSpeaker(at);
+}
+
+// ---- Sound --------------------------------------------------------------------
+
+void SdlHost::queueSound(const SoundEntry& entry) {
+  if (entry.hz == 0 && !speaker_) return;  // silence it is already
+  if (!speaker_) {
+    speaker_ = std::make_unique<SpeakerOutput>();
+    speaker_->reached(machine_->now());
+  }
+  speaker_->queued(entry);
+  if (entry.hz != 0) soundUntil_ = std::max(soundUntil_, soundTickStart(entry.endTick()));
+}
+
+void SdlHost::restSpeaker(VirtualTime at) {
+  if (speaker_ && speaker_->hasDevice() && at > soundUntil_ + kSpeakerRest) speaker_.reset();
+}
+
+// While the window is away the clock stands still, as it does for an outside
+// program, and the speaker is silent; window events still come.
+void SdlHost::holdWhilePaused() {
+  if (speaker_) speaker_->hold(true);
+  const auto started = WallClock::now();
+  while (pause_.paused()) {
+    waitForEventUntil(wallTime() + kSecond);
+    pumpEvents();
+    window_.presentIfExposed(*machine_);
+  }
+  origin_ += WallClock::now() - started;
+  if (speaker_) speaker_->hold(false);
 }
 
 bool SdlHost::runProgram(const std::string& path, const std::vector<std::string>& args) {
@@ -195,7 +274,10 @@ void SdlHost::finish(int status) {
         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
       return;
     }
-    if (e.type == SDL_WINDOWEVENT) window_.present(*machine_);
+    if (e.type == SDL_WINDOWEVENT) {
+      window_.markExposed();
+      window_.present(*machine_);
+    }
   }
 }
 
@@ -210,7 +292,7 @@ void SdlHost::pumpEvents() {
       throw ProgramExit{exit_status::kOk};
     }
     if (e.type == SDL_WINDOWEVENT) {
-      window_.markExposed();
+      noteWindowEvent(e.window.event);
       continue;
     }
     switch (input_->take(e)) {
@@ -224,6 +306,37 @@ void SdlHost::pumpEvents() {
         break;
     }
   }
+}
+
+// Whether the window is away: minimized, hidden, or without the keyboard
+// focus it had.
+void SdlHost::noteWindowEvent(Uint8 event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimized_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimized_ = false;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      hidden_ = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      hidden_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      hadFocus_ = true;
+      focusLost_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focusLost_ = hadFocus_;
+      break;
+    default:
+      break;
+  }
+  if (pausesWhenAway_) pause_.set(HostPause::Reason::Away, minimized_ || hidden_ || focusLost_);
+  window_.markExposed();
 }
 
 void SdlHost::saveScreenshot() {
@@ -242,8 +355,16 @@ void SdlHost::saveScreenshot() {
 }
 }  // namespace
 
-std::unique_ptr<WindowHost> makeSdlHost(const CommandLine& line) {
-  auto host = std::make_unique<SdlHost>(line);
+WindowHostOptions windowHostOptions(const CommandLine& line) {
+  WindowHostOptions options;
+  options.scale = line.scale;
+  options.fullscreen = line.fullscreen;
+  options.scripted = !line.playFile.empty();
+  return options;
+}
+
+std::unique_ptr<WindowHost> makeSdlHost(const WindowHostOptions& options) {
+  auto host = std::make_unique<SdlHost>(options);
   if (!host->open()) return nullptr;
   return host;
 }

@@ -10,11 +10,20 @@ struct CommandLine;
 // and gamepad as input, virtual time held to the wall clock.
 class WindowHost : public Host {
  public:
-  // Draws the machine's screen into the window now (what each refresh does).
+  // Draws the machine's screen into the window now (what a refresh does when
+  // the screen changed).
   virtual void present() = 0;
-  // Only the palette lookup into the window's texture (present() scales it).
-  virtual void updateTexture() = 0;
 };
 
+// What the window host is asked to do.
+struct WindowHostOptions {
+  int scale = 3;
+  bool fullscreen = false;
+  bool scripted = false;       // input from a play script: never pauses, no held closing screen
+  bool pauseWhenAway = true;   // the clock stands still while the window is away
+};
+
+WindowHostOptions windowHostOptions(const CommandLine& line);
+
 // Opens the window; nullptr (with the reason on standard error) when it cannot.
-std::unique_ptr<WindowHost> makeSdlHost(const CommandLine& line);
+std::unique_ptr<WindowHost> makeSdlHost(const WindowHostOptions& options);

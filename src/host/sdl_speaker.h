@@ -29,6 +29,11 @@ class SpeakerOutput {
   void queued(const SoundEntry& entry);
   // The virtual time the game has reached.
   void reached(VirtualTime t) { reached_.store(t, std::memory_order_relaxed); }
+  bool hasDevice() const { return device_ != 0; }
+  // Silent from now on, and on again from the same sample (the clock stood still).
+  void hold(bool held) {
+    if (device_ != 0) SDL_PauseAudioDevice(device_, held ? 1 : 0);
+  }
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);

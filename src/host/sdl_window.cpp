@@ -13,26 +13,13 @@ constexpr const char* kTitle = "Frostopia 2";
 constexpr int kAspectWidth = 4, kAspectHeight = 3;
 constexpr int64_t kBlinkRefreshes = 16;  // blinking text: 16 refreshes lit, 16 dark
 
-// The largest 4:3 rectangle centred in an output of w x h pixels.
-SDL_Rect letterbox(int w, int h) {
-  SDL_Rect r{0, 0, w, h};
-  if (static_cast<int64_t>(w) * kAspectHeight > static_cast<int64_t>(h) * kAspectWidth) {
-    r.w = h * kAspectWidth / kAspectHeight;
-  } else {
-    r.h = w * kAspectHeight / kAspectWidth;
-  }
-  r.x = (w - r.w) / 2;
-  r.y = (h - r.h) / 2;
-  return r;
-}
-
-// 0xAARRGGBB colours of 6-bit palette entries.
+// The window's pixel values of 6-bit palette entries.
 template <size_t N>
-void fillColours(const std::array<PaletteColour, N>& palette, std::array<uint32_t, 256>& out) {
+void mapColours(const std::array<PaletteColour, N>& palette, const SDL_PixelFormat* format,
+                std::array<uint32_t, 256>& out) {
   for (size_t i = 0; i < N; ++i) {
     const PaletteColour& c = palette[i];
-    out[i] = 0xFF000000u | uint32_t{eightBitLevel(c.red)} << 16 |
-             uint32_t{eightBitLevel(c.green)} << 8 | eightBitLevel(c.blue);
+    out[i] = SDL_MapRGB(format, eightBitLevel(c.red), eightBitLevel(c.green), eightBitLevel(c.blue));
   }
 }
 
@@ -75,27 +62,20 @@ void ShownScreen::take(const Display& d,
 }
 
 SdlWindow::~SdlWindow() {
-  if (upscaled_) SDL_DestroyTexture(upscaled_);
-  if (source_) SDL_DestroyTexture(source_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (shadow_) SDL_FreeSurface(shadow_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
 bool SdlWindow::open() {
+  // Otherwise SDL puts an OpenGL renderer behind the window's surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              Display::kWidth * scale_,
                              Display::kWidth * scale_ * kAspectHeight / kAspectWidth, flags);
-  if (!window_) {
+  if (!window_ || !takeSurface()) {
     std::fprintf(stderr, "frostopia2: no window: %s\n", SDL_GetError());
-    return false;
-  }
-  renderer_ =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
-    std::fprintf(stderr, "frostopia2: no renderer: %s\n", SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window_, Display::kWidth,
@@ -103,14 +83,31 @@ bool SdlWindow::open() {
   return true;
 }
 
-void SdlWindow::refresh(const Machine& machine, VirtualTime at, bool catchingUp) {
+// The window's surface as it is now (SDL makes a new one when the size
+// changes), and the scaler pointed at the pixels it draws into.
+bool SdlWindow::takeSurface() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_) return false;
+  if (shadow_) SDL_FreeSurface(shadow_);
+  shadow_ = nullptr;
+  SDL_Surface* target = surface_;
+  if (surface_->format->BytesPerPixel != 4) {
+    shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!shadow_) return false;
+    target = shadow_;
+  }
+  scaler_.setOutput(static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h);
+  return true;
+}
+
+bool SdlWindow::refresh(const Machine& machine, VirtualTime at, bool catchingUp) {
   const bool stale = WallClock::now() - lastPresent_ > std::chrono::milliseconds(50);
-  if (catchingUp && !stale) return;  // show the screen once it is current
+  if (catchingUp && !stale) return false;  // show the screen once it is current
   blinkLit_ = refreshAt(at) / kBlinkRefreshes % 2 == 0;
   showAt_ = at;
-  if (exposed_ || !shown_.sameAs(machine.display, machine.frameToShow(at), blinkLit_)) {
-    present(machine);
-  }
+  if (!exposed_ && shown_.sameAs(machine.display, machine.frameToShow(at), blinkLit_)) return false;
+  present(machine);
+  return true;
 }
 
 void SdlWindow::toggleFullscreen() {
@@ -119,80 +116,40 @@ void SdlWindow::toggleFullscreen() {
   exposed_ = true;
 }
 
-bool SdlWindow::ensureTextures(int sourceW, int sourceH, const SDL_Rect& box) {
-  if (sourceW != sourceW_ || sourceH != sourceH_) {
-    if (source_) SDL_DestroyTexture(source_);
-    source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                sourceW, sourceH);
-    if (!source_) return false;
-    SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
-    sourceW_ = sourceW;
-    sourceH_ = sourceH;
-  }
-  // Sharp pixels at the smallest whole multiple at least as wide as the box,
-  // then one smooth scaling into the box: even rows and columns at any size.
-  const int multiple = std::max(1, (box.w + sourceW - 1) / sourceW);
-  const int w = sourceW * multiple, h = sourceH * multiple;
-  if (w != upscaledW_ || h != upscaledH_) {
-    if (upscaled_) SDL_DestroyTexture(upscaled_);
-    upscaled_ =
-        SDL_RenderTargetSupported(renderer_)
-            ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
-            : nullptr;
-    if (upscaled_) SDL_SetTextureScaleMode(upscaled_, SDL_ScaleModeLinear);
-    upscaledW_ = w;
-    upscaledH_ = h;
-  }
-  return true;
-}
-
-void SdlWindow::updateTexture(const Machine& machine) {
+// The picture of the screen as indexes, and the colours for them.
+void SdlWindow::screenPicture(const Machine& machine, const uint8_t*& pixels, int& w, int& h) {
   const Display& display = machine.display;
-  const bool graphics = display.mode() == ScreenMode::Graphics;
-  const uint8_t* pixels = nullptr;
-  int w = 0, h = 0;
-  if (graphics) {
-    fillColours(display.palette(), colours_);
+  const SDL_PixelFormat* format = (shadow_ ? shadow_ : surface_)->format;
+  if (display.mode() == ScreenMode::Graphics) {
+    mapColours(display.palette(), format, colours_);
     pixels = machine.frameToShow(showAt_).data();
     w = Display::kWidth;
     h = Display::kHeight;
-  } else {
-    fillColours(vgaTextColours(), colours_);
-    renderTextScreen(display, textPixels_);
-    if (!blinkLit_) hideBlinkingText(display, textPixels_);
-    pixels = textPixels_.data();
-    w = Display::kTextColumns * 8;
-    h = Display::kTextRows * 16;
+    return;
   }
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  if (!ensureTextures(w, h, letterbox(outW, outH))) return;
-  void* locked = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(source_, nullptr, &locked, &pitch) != 0) return;
-  for (int y = 0; y < h; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) +
-                                                static_cast<ptrdiff_t>(y) * pitch);
-    const uint8_t* in = pixels + static_cast<size_t>(y) * w;
-    for (int x = 0; x < w; ++x) row[x] = colours_[in[x]];
-  }
-  SDL_UnlockTexture(source_);
+  mapColours(vgaTextColours(), format, colours_);
+  renderTextScreen(display, textPixels_);
+  if (!blinkLit_) hideBlinkingText(display, textPixels_);
+  pixels = textPixels_.data();
+  w = Display::kTextColumns * 8;
+  h = Display::kTextRows * 16;
 }
 
 void SdlWindow::present(const Machine& machine) {
-  updateTexture(machine);
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const SDL_Rect box = letterbox(outW, outH);
-  if (upscaled_) {
-    SDL_SetRenderTarget(renderer_, upscaled_);
-    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+  if (exposed_ && !takeSurface()) return;
+  const uint8_t* pixels = nullptr;
+  int w = 0, h = 0;
+  screenPicture(machine, pixels, w, h);
+  SDL_Surface* target = shadow_ ? shadow_ : surface_;
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  const std::vector<PixelRect>& written = scaler_.draw(pixels, w, h, colours_);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  rects_.clear();
+  for (const PixelRect& r : written) rects_.push_back({r.x, r.y, r.w, r.h});
+  if (shadow_) {
+    for (SDL_Rect& r : rects_) SDL_BlitSurface(shadow_, &r, surface_, &r);
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, upscaled_ ? upscaled_ : source_, nullptr, &box);
-  SDL_RenderPresent(renderer_);
+  if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   shown_.take(machine.display, machine.frameToShow(showAt_), blinkLit_);
   exposed_ = false;
   lastPresent_ = WallClock::now();

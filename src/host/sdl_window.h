@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/frame_scaler.h"
 #include "platform/display.h"
 #include "platform/virtual_time.h"
 
@@ -27,7 +28,10 @@ struct ShownScreen {
 };
 
 // The window and what it shows: the machine's screen scaled to the largest
-// 4:3 box that fits, black around it, in a window or full screen.
+// 4:3 box that fits, black around it, in a window or full screen. The frame
+// is drawn straight into the window's own pixels (no OpenGL: where it would
+// be rendered in software it costs far more than the drawing), and only the
+// parts that changed are drawn and handed to the window system.
 class SdlWindow {
  public:
   SdlWindow(int scale, bool fullscreen) : scale_(scale), fullscreen_(fullscreen) {}
@@ -39,13 +43,15 @@ class SdlWindow {
   bool open();
 
   // The refresh at `at` has begun: shows the screen when it differs from the
-  // one shown. While catching up it waits until the screen is current, unless
-  // nothing was shown for a while.
-  void refresh(const Machine& machine, VirtualTime at, bool catchingUp);
+  // one shown, and says whether it did. While catching up it waits until the
+  // screen is current, unless nothing was shown for a while.
+  bool refresh(const Machine& machine, VirtualTime at, bool catchingUp);
   // Draws the screen of the last refresh into the window now.
   void present(const Machine& machine);
-  // Only the palette lookup into the window's texture (present() scales it).
-  void updateTexture(const Machine& machine);
+  // The same, only when the window lost what it showed.
+  void presentIfExposed(const Machine& machine) {
+    if (exposed_) present(machine);
+  }
 
   void toggleFullscreen();
   // The window's contents were lost or its size changed: draw it again.
@@ -53,18 +59,18 @@ class SdlWindow {
 
  private:
   using WallClock = std::chrono::steady_clock;
-  bool ensureTextures(int sourceW, int sourceH, const SDL_Rect& box);
+  bool takeSurface();
+  void screenPicture(const Machine& machine, const uint8_t*& pixels, int& w, int& h);
 
   int scale_;
   bool fullscreen_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* source_ = nullptr;  // the screen at its own size, through the palette
-  SDL_Texture* upscaled_ =
-      nullptr;  // the same at a whole multiple, sharp, drawn smooth into the box
-  int sourceW_ = 0, sourceH_ = 0, upscaledW_ = 0, upscaledH_ = 0;
+  SDL_Surface* surface_ = nullptr;  // the window's pixels (SDL owns it)
+  SDL_Surface* shadow_ = nullptr;   // 32-bit pixels blitted to a surface of another depth
+  FrameScaler scaler_;
   std::array<uint32_t, 256> colours_{};
   std::vector<uint8_t> textPixels_;
+  std::vector<SDL_Rect> rects_;
   ShownScreen shown_;
   VirtualTime showAt_ = 0;  // the refresh being shown
   bool blinkLit_ = true;    // blinking text in its lit half
