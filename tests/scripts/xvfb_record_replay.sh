@@ -23,15 +23,9 @@ fail() {
   exit 1
 }
 
-(cd "$work/live" && exec "$build/frostopia2" --dir game --record keys.play --trace trace.jsonl >game.out 2>&1) &
-game=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name "Frostopia 2" 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.05
-done
-[ -n "$window" ] || fail "no window titled \"Frostopia 2\""
+start_recorded_game "$work/live" "$build" || fail "no window titled \"Frostopia 2\""
+game=$GAME
+window=$WINDOW
 
 press() { xdotool key --window "$window" "$@"; }
 sleep 1; press Escape       # skip the intro
@@ -49,20 +43,10 @@ wait "$game"
 status=$?
 [ "$status" = 0 ] || fail "the windowed run ended with status $status"
 
-end=$(tail -1 "$work/live/trace.jsonl" | sed -n 's/.*"ev":"exit","t":\([0-9.]*\).*/\1/p')
+end=$(trace_end "$work/live/trace.jsonl")
 [ -n "$end" ] || fail "the trace does not end with exit"
 keys=$(grep -c '^[0-9]' "$work/live/keys.play")
 [ "$keys" -ge 10 ] || fail "only $keys key events were recorded"
-{ cat "$work/live/keys.play"; echo "$end quit"; } >"$work/replay/keys.play"
-(cd "$work/replay" && "$build/frostopia2" --headless --dir game --play keys.play --trace trace.jsonl) ||
-  fail "the replay ended with status $?"
-
-before_end() { awk -v end="$end" -F'"t":' '{ split($2, t, ","); if (t[1] + 0 < end + 0) print }' "$1"; }
-before_end "$work/live/trace.jsonl" >"$work/live.cut"
-before_end "$work/replay/trace.jsonl" >"$work/replay.cut"
-diff "$work/live.cut" "$work/replay.cut" >"$work/diff" || {
-  head -20 "$work/diff"
-  fail "the replay differs from the windowed run"
-}
-echo "replayed $keys key events to the same $(wc -l <"$work/live.cut") trace events" \
-  "($(grep -c '"ev":"frame"' "$work/live.cut") game frames) up to $end s"
+replays_identically "$work/live" "$work/replay" "$end" "$build" || fail "the replay differs from the windowed run"
+echo "replayed $keys key events to the same $(wc -l <"$work/live/trace.cut") trace events" \
+  "($(grep -c '"ev":"frame"' "$work/live/trace.cut") game frames) up to $end s"

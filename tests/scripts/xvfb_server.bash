@@ -46,3 +46,39 @@ game_copy() {
   cp -r "$build/game" "$dir/game"
   printf '\003\0\0\0\0\0\0\0\0\0' >"$dir/game/SOUND.CFG"
 }
+
+# Replays LIVE/keys.play headless in REPLAY (a game copy) up to END seconds
+# and compares the two runs' traces before END. Prints what differs.
+replays_identically() {
+  local live=$1 replay=$2 end=$3 build=$4
+  { cat "$live/keys.play"; echo "$end quit"; } >"$replay/keys.play"
+  (cd "$replay" && "$build/frostopia2" --headless --dir game --play keys.play --trace trace.jsonl) || {
+    echo "the replay ended with status $?"
+    return 1
+  }
+  before_end() { awk -v end="$end" -F'"t":' '{ split($2, t, ","); if (t[1] + 0 < end + 0) print }' "$1"; }
+  before_end "$live/trace.jsonl" >"$live/trace.cut"
+  before_end "$replay/trace.jsonl" >"$replay/trace.cut"
+  diff "$live/trace.cut" "$replay/trace.cut" | head -20
+  cmp -s "$live/trace.cut" "$replay/trace.cut"
+}
+
+# The virtual time at which a run's trace ends.
+trace_end() {
+  tail -1 "$1" | sed -n 's/.*"ev":"exit","t":\([0-9.]*\).*/\1/p'
+}
+
+# Starts the game in DIR (a game copy) recording its keys and trace, and
+# waits for its window: sets GAME (the process) and WINDOW (the X window).
+start_recorded_game() {
+  local dir=$1 build=$2
+  (cd "$dir" && exec "$build/frostopia2" --dir game --record keys.play --trace trace.jsonl >game.out 2>&1) &
+  GAME=$!
+  WINDOW=""
+  for _ in $(seq 100); do
+    WINDOW=$(xdotool search --name "Frostopia 2" 2>/dev/null | head -1)
+    [ -n "$WINDOW" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
