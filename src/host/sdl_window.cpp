@@ -1,65 +1,14 @@
 #include "host/sdl_window.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/machine.h"
-#include "platform/screen_image.h"
 #include "platform/vga_palette.h"
 
 namespace {
 constexpr const char* kTitle = "Frostopia 2";
 constexpr int kAspectWidth = 4, kAspectHeight = 3;
-constexpr int64_t kBlinkRefreshes = 16;  // blinking text: 16 refreshes lit, 16 dark
-
-// The window's pixel values of 6-bit palette entries.
-template <size_t N>
-void mapColours(const std::array<PaletteColour, N>& palette, const SDL_PixelFormat* format,
-                std::array<uint32_t, 256>& out) {
-  for (size_t i = 0; i < N; ++i) {
-    const PaletteColour& c = palette[i];
-    out[i] = SDL_MapRGB(format, eightBitLevel(c.red), eightBitLevel(c.green), eightBitLevel(c.blue));
-  }
-}
-
-// Blinking text (colours 16 to 31) in its dark half: the cell shows only its
-// background colour.
-void hideBlinkingText(const Display& display, std::vector<uint8_t>& pixels) {
-  constexpr int kWidth = Display::kTextColumns * 8;
-  const auto& cells = display.textCells();
-  for (int row = 0; row < Display::kTextRows; ++row) {
-    for (int column = 0; column < Display::kTextColumns; ++column) {
-      const TextCell& cell = cells[row * Display::kTextColumns + column];
-      if (!(cell.attribute & 0x80)) continue;
-      const uint8_t paper = (cell.attribute >> 4) & 7;
-      uint8_t* out = pixels.data() + static_cast<size_t>(row) * 16 * kWidth + column * 8;
-      for (int y = 0; y < 16; ++y, out += kWidth) std::fill(out, out + 8, paper);
-    }
-  }
-}
 }  // namespace
-
-bool ShownScreen::sameAs(const Display& d,
-                         const std::array<uint8_t, Display::kWidth * Display::kHeight>& f,
-                         bool lit) const {
-  if (d.mode() != mode) return false;
-  if (mode == ScreenMode::Graphics) return f == frame && d.palette() == palette;
-  return lit == blinkLit && std::memcmp(d.textCells().data(), cells.data(), sizeof cells) == 0;
-}
-
-void ShownScreen::take(const Display& d,
-                       const std::array<uint8_t, Display::kWidth * Display::kHeight>& f,
-                       bool lit) {
-  mode = d.mode();
-  blinkLit = lit;
-  if (mode == ScreenMode::Graphics) {
-    frame = f;
-    palette = d.palette();
-  } else {
-    std::memcpy(cells.data(), d.textCells().data(), sizeof cells);
-  }
-}
 
 SdlWindow::~SdlWindow() {
   if (shadow_) SDL_FreeSurface(shadow_);
@@ -103,7 +52,7 @@ bool SdlWindow::takeSurface() {
 bool SdlWindow::refresh(const Machine& machine, VirtualTime at, bool catchingUp) {
   const bool stale = WallClock::now() - lastPresent_ > std::chrono::milliseconds(50);
   if (catchingUp && !stale) return false;  // show the screen once it is current
-  blinkLit_ = refreshAt(at) / kBlinkRefreshes % 2 == 0;
+  blinkLit_ = blinkLitAt(at);
   showAt_ = at;
   if (!exposed_ && shown_.sameAs(machine.display, machine.frameToShow(at), blinkLit_)) return false;
   present(machine);
@@ -118,21 +67,15 @@ void SdlWindow::toggleFullscreen() {
 
 // The picture of the screen as indexes, and the colours for them.
 void SdlWindow::screenPicture(const Machine& machine, const uint8_t*& pixels, int& w, int& h) {
-  const Display& display = machine.display;
   const SDL_PixelFormat* format = (shadow_ ? shadow_ : surface_)->format;
-  if (display.mode() == ScreenMode::Graphics) {
-    mapColours(display.palette(), format, colours_);
-    pixels = machine.frameToShow(showAt_).data();
-    w = Display::kWidth;
-    h = Display::kHeight;
-    return;
+  const RefreshPicture picture = refreshPicture(machine, showAt_, textPixels_);
+  for (size_t i = 0; i < picture.colourCount; ++i) {
+    const PaletteColour& c = picture.colours[i];
+    colours_[i] = SDL_MapRGB(format, eightBitLevel(c.red), eightBitLevel(c.green), eightBitLevel(c.blue));
   }
-  mapColours(vgaTextColours(), format, colours_);
-  renderTextScreen(display, textPixels_);
-  if (!blinkLit_) hideBlinkingText(display, textPixels_);
-  pixels = textPixels_.data();
-  w = Display::kTextColumns * 8;
-  h = Display::kTextRows * 16;
+  pixels = picture.pixels;
+  w = picture.width;
+  h = picture.height;
 }
 
 void SdlWindow::present(const Machine& machine) {

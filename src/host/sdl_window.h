@@ -8,24 +8,11 @@
 #include <vector>
 
 #include "host/frame_scaler.h"
+#include "host/screen_picture.h"
 #include "platform/display.h"
 #include "platform/virtual_time.h"
 
 class Machine;
-
-// What was shown last, to skip refreshes that would show the same.
-struct ShownScreen {
-  ScreenMode mode = ScreenMode::Text;
-  std::array<uint8_t, Display::kWidth * Display::kHeight> frame{};
-  std::array<PaletteColour, 256> palette{};
-  std::array<TextCell, Display::kTextColumns * Display::kTextRows> cells{};
-  bool blinkLit = true;
-
-  bool sameAs(const Display& d, const std::array<uint8_t, Display::kWidth * Display::kHeight>& f,
-              bool lit) const;
-  void take(const Display& d, const std::array<uint8_t, Display::kWidth * Display::kHeight>& f,
-            bool lit);
-};
 
 // The window and what it shows: the machine's screen scaled to the largest
 // 4:3 box that fits, black around it, in a window or full screen. The frame
