@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, and any named, when they are missing.
+# Installs the Debian packages the build needs, or the packages named, when
+# they are missing:  scripts/deps.sh [PACKAGE...]
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev googletest python3 xvfb xauth
-  x11-apps xdotool "$@")
+  x11-apps xdotool emscripten chromium)
+[ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -93,7 +93,7 @@ WindowCommand SdlInput::take(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (auto key = padKey(e.cbutton.button))
-        pending_.push_back({e.type == SDL_CONTROLLERBUTTONDOWN, *key});
+        pending_.add(e.type == SDL_CONTROLLERBUTTONDOWN, *key);
       break;
     default:
       break;
@@ -118,21 +118,10 @@ WindowCommand SdlInput::handleKey(const SDL_KeyboardEvent& e) {
         held != keysDown_.end() ? std::optional<Key>(held->second) : gameKey(sym);
     if (!key) return WindowCommand::None;
     keysDown_[sym.scancode] = *key;
-    pending_.push_back({true, *key});
+    pending_.add(true, *key);
   } else if (auto held = keysDown_.find(sym.scancode); held != keysDown_.end()) {
-    pending_.push_back({false, held->second});
+    pending_.add(false, held->second);
     keysDown_.erase(held);
   }
   return WindowCommand::None;
-}
-
-void SdlInput::deliver(Machine& machine) {
-  for (const PendingKey& k : pending_) {
-    if (k.press) {
-      machine.pressKey(k.key);
-    } else {
-      machine.releaseKey(k.key);
-    }
-  }
-  pending_.clear();
 }

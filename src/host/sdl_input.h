@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/pending_keys.h"
 #include "platform/keyboard.h"
 
 class Machine;
@@ -24,16 +25,12 @@ class SdlInput {
   // Takes a keyboard or gamepad event; other events are left alone.
   WindowCommand take(const SDL_Event& e);
   bool hasPending() const { return !pending_.empty(); }
-  void deliver(Machine& machine);
+  void deliver(Machine& machine) { pending_.deliver(machine); }
 
  private:
   WindowCommand handleKey(const SDL_KeyboardEvent& e);
 
-  struct PendingKey {
-    bool press;
-    Key key;
-  };
-  std::vector<PendingKey> pending_;
+  PendingKeys pending_;
   std::unordered_map<int, Key> keysDown_;  // by SDL scancode, for the release
   std::vector<SDL_GameController*> pads_;
 };

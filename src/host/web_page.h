@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The page around the game, as the web host sees it: every call into the
+// page's JavaScript (web/page.js) goes through here.
+namespace page {
+
+// A query parameter of the page's address; "" when it has none.
+std::string parameter(const char* name);
+
+// The page's clock in milliseconds, and a wait on it that lets the page run
+// (draw, take keys, play audio) meanwhile.
+double now();
+void sleep(double milliseconds);
+bool hidden();
+
+// The next key event of the page's keyboard, if there is one.
+struct KeyEvent {
+  bool press = false;
+  std::string name;  // a play-script key name
+};
+std::optional<KeyEvent> nextKey();
+
+// Shows width x height pixels (bytes red, green, blue, alpha) on the canvas.
+void show(const uint32_t* pixels, int width, int height);
+// Adds a picture to the page's shots, named `name`.
+void addShot(const std::string& name, const uint32_t* pixels, int width, int height);
+
+// The audio clock in seconds; nothing until the page may sound.
+std::optional<double> audioTime();
+int audioRate();
+// Plays mono samples at `rate` from audio time `when` on.
+void play(const std::vector<float>& samples, int rate, double when);
+
+// The browser's storage: bytes kept under a key.
+std::optional<std::vector<uint8_t>> stored(const std::string& key);
+void store(const std::string& key, const std::vector<uint8_t>& bytes);
+
+// The sound choice: asked on the page; 1 speaker, 0 silent, -1 not yet.
+void askSoundChoice();
+int soundChoice();
+
+// The run's trace in <pre id="trace" data-status="status">, and the end.
+void showTrace(const std::string& text, int status);
+void ended(int status);
+
+}  // namespace page
