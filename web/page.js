@@ -89,8 +89,10 @@ Module.page = (function () {
     return null;
   }
 
+  const dialog = byId('choice');
   window.addEventListener('keydown', (event) => {
     startAudio();
+    if (!dialog.hidden) return; // the sound choice's buttons take the keys
     if (event.key === 'F11') {
       event.preventDefault();
       if (!event.repeat) toggleFullscreen();
@@ -163,7 +165,6 @@ Module.page = (function () {
 
   // ---- The sound choice --------------------------------------------------------
 
-  const dialog = byId('choice');
   for (const button of dialog.querySelectorAll('button')) {
     button.addEventListener('click', () => {
       startAudio();
@@ -228,7 +229,6 @@ Module.page = (function () {
     hidden: () => document.hidden,
     show, addShot,
     audioTime: () => (audio && audio.state === 'running' ? audio.currentTime : -1),
-    audioRate: () => (audio ? audio.sampleRate : 0),
     play, stored, store, askSoundChoice,
     soundChoice: () => choice,
     showTrace, ended,

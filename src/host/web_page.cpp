@@ -22,7 +22,6 @@ EM_JS(void, pageAddShot, (const char* name, const uint32_t* pixels, int width, i
   Module.page.addShot(UTF8ToString(name), pixels, width, height);
 });
 EM_JS(double, pageAudioTime, (), { return Module.page.audioTime(); });
-EM_JS(int, pageAudioRate, (), { return Module.page.audioRate(); });
 EM_JS(void, pagePlay, (const float* samples, int count, int rate, double when), {
   Module.page.play(samples, count, rate, when);
 });
@@ -75,7 +74,6 @@ std::optional<double> audioTime() {
   const double t = pageAudioTime();
   return t < 0 ? std::nullopt : std::optional<double>(t);
 }
-int audioRate() { return pageAudioRate(); }
 void play(const std::vector<float>& samples, int rate, double when) {
   pagePlay(samples.data(), static_cast<int>(samples.size()), rate, when);
 }

@@ -32,7 +32,6 @@ void addShot(const std::string& name, const uint32_t* pixels, int width, int hei
 
 // The audio clock in seconds; nothing until the page may sound.
 std::optional<double> audioTime();
-int audioRate();
 // Plays mono samples at `rate` from audio time `when` on.
 void play(const std::vector<float>& samples, int rate, double when);
 

@@ -65,6 +65,8 @@ status=$(page_trace level_to_menu "$work/profile-trace")
 [ "$status" = "$native_status" ] || fail "the page ended with status $status, the native run with $native_status"
 events "$work/native.jsonl" >"$work/native.events"
 events "$work/level_to_menu.jsonl" >"$work/page.events"
+[ "$(grep -c '"text":"Welcome to level"' "$work/page.events")" = 2 ] ||
+  fail "the play script no longer finishes level 1 (re-time tests/web/level_to_menu.play)"
 grep -q '"what":"exit","cause":"esc"' "$work/page.events" || fail "the page's game never went back to the menu"
 if ! cmp -s "$work/native.events" "$work/page.events"; then
   diff "$work/native.events" "$work/page.events" | head -n 6
