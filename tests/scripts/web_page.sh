@@ -3,8 +3,9 @@
 # BUILD_DIR/web): a play script on the page gives the frame, print and game
 # events of the native headless run of the same script, from the greeting
 # through a level to the menu; a save made on the page is still there after a
-# reload, and only in that browser profile; a play script name that is not a
-# plain file name is refused; and a screenshot of the page in play.
+# reload, and only in that browser profile; a play script's shot is a picture
+# on the page; a play script name that is not a plain file name is refused;
+# and a screenshot of the page in play.
 # Usage: web_page.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(cd "$1" && pwd)
@@ -58,12 +59,12 @@ events() { grep -E '"ev":"(frame|print|game)"' "$1"; }
 mkdir "$work/native"
 cp -r "$build/game" "$work/native/game"
 printf '\003\0\0\0\0\0\0\0\0\0' >"$work/native/game/SOUND.CFG"
-"$build/frostopia2" --headless --dir "$work/native/game" --play "$source/tests/web/level_to_menu.play" \
-  --trace "$work/native.jsonl"
+(cd "$work/native" && "$build/frostopia2" --headless --dir game --play "$source/tests/web/level_to_menu.play" \
+  --trace native.jsonl)
 native_status=$?
 status=$(page_trace level_to_menu "$work/profile-trace")
 [ "$status" = "$native_status" ] || fail "the page ended with status $status, the native run with $native_status"
-events "$work/native.jsonl" >"$work/native.events"
+events "$work/native/native.jsonl" >"$work/native.events"
 events "$work/level_to_menu.jsonl" >"$work/page.events"
 [ "$(grep -c '"text":"Welcome to level"' "$work/page.events")" = 2 ] ||
   fail "the play script no longer finishes level 1 (re-time tests/web/level_to_menu.play)"
@@ -72,6 +73,7 @@ if ! cmp -s "$work/native.events" "$work/page.events"; then
   diff "$work/native.events" "$work/page.events" | head -n 6
   fail "the page's frame, print and game events differ from the native run's"
 fi
+grep -q '<img [^>]*data-file="level.png"' "$work/level_to_menu.html" || fail "the play script's shot is not on the page"
 echo "same events as the native run: $(wc -l <"$work/page.events") (frames: $(grep -c '"ev":"frame"' "$work/page.events"))"
 
 # 2. A save outlives the page: it is there after a reload in the same profile,
