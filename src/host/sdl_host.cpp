@@ -99,7 +99,7 @@ class SdlHost final : public WindowHost {
   bool waitForEventUntil(VirtualTime t) const;
   void keepBehindWallClock(VirtualTime step);
   void onRefresh(VirtualTime at);
-  void holdWhilePaused();
+  void holdWhilePaused(VirtualTime at);
   void queueSound(const SoundEntry& entry);
   void restSpeaker(VirtualTime at);
   void pumpEvents();
@@ -150,7 +150,7 @@ VirtualTime SdlHost::advance(VirtualTime now, VirtualTime target) {
     if (speaker_) speaker_->reached(at);
     if (at == nextRefresh_) {
       onRefresh(at);
-      if (pause_.paused()) holdWhilePaused();
+      if (pause_.paused()) holdWhilePaused(at);
       if (input_->hasPending()) break;
     }
   }
@@ -216,8 +216,10 @@ void SdlHost::restSpeaker(VirtualTime at) {
 }
 
 // While the window is away the clock stands still, as it does for an outside
-// program, and the speaker is silent; window events still come.
-void SdlHost::holdWhilePaused() {
+// program, and the speaker is silent; window events still come. The window
+// shows the screen where the game stands, even if catching up skipped it.
+void SdlHost::holdWhilePaused(VirtualTime at) {
+  window_.refresh(*machine_, at, false);
   if (speaker_) speaker_->hold(true);
   const auto started = WallClock::now();
   while (pause_.paused()) {

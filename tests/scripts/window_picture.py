@@ -2,8 +2,9 @@
 """Checks an X window dump against the game's own screenshot.
 
 window_picture.py WINDOW.xwd SHOT.png OUT.png
-The window must be 4:3 and show the screenshot scaled to fill it. OUT.png is
-the window as an ordinary picture, for looking at.
+The window must show the screenshot scaled, pixel for pixel sharp, to fill
+the largest 4:3 box centred in it, black around the box. OUT.png is the
+window as an ordinary picture, for looking at.
 """
 import struct
 import sys
@@ -84,27 +85,33 @@ def write_png_rgb(path, width, height, pixels):
         out.write(chunk(b"IEND", b""))
 
 
+def letterbox(w, h):
+    """The largest 4:3 box centred in w x h: x, y, width, height."""
+    bw, bh = (h * 4 // 3, h) if w * 3 > h * 4 else (w, w * 3 // 4)
+    return (w - bw) // 2, (h - bh) // 2, bw, bh
+
+
 def main():
     window, shot, out = sys.argv[1:4]
     ww, wh, win = read_xwd(window)
     write_png_rgb(out, ww, wh, win)
     sw, sh, rows, palette = read_png_indexed(shot)
-    print("window %dx%d, screen %dx%d" % (ww, wh, sw, sh))
-    if ww * 3 != wh * 4:
-        print("FAIL: the window is not 4:3")
+    bx, by, bw, bh = letterbox(ww, wh)
+    print("window %dx%d (picture %dx%d at %d,%d), screen %dx%d" % (ww, wh, bw, bh, bx, by, sw, sh))
+    lit = sum(1 for y in range(wh) for x in range(ww)
+              if not (bx <= x < bx + bw and by <= y < by + bh) and max(win[y][x]) > 3)
+    if lit:
+        print("FAIL: %d pixels around the picture are not black" % lit)
         return 1
     checked = wrong = 0
-    for y in range(1, sh - 1):
-        for x in range(1, sw - 1):
-            index = rows[y][x]
-            if any(rows[y + dy][x + dx] != index for dy in (-1, 0, 1) for dx in (-1, 0, 1)):
-                continue  # an edge: smoothing may blend it
-            seen = win[int((y + 0.5) * wh / sh)][int((x + 0.5) * ww / sw)]
+    for y in range(sh):
+        for x in range(sw):
+            seen = win[by + int((y + 0.5) * bh / sh)][bx + int((x + 0.5) * bw / sw)]
             checked += 1
-            if max(abs(a - b) for a, b in zip(seen, palette[index])) > 3:
+            if max(abs(a - b) for a, b in zip(seen, palette[rows[y][x]])) > 3:
                 wrong += 1
     print("compared %d pixels, %d differ" % (checked, wrong))
-    if checked < sw * sh // 4 or wrong > checked // 100:
+    if wrong > checked // 100:
         print("FAIL: the window does not show the screen")
         return 1
     return 0
