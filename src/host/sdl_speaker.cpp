@@ -1,6 +1,6 @@
 #include "host/sdl_speaker.h"
 
-#include <algorithm>
+#include <chrono>
 
 SpeakerOutput::SpeakerOutput() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -14,7 +14,8 @@ SpeakerOutput::SpeakerOutput() {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) return;
-  synth_ = std::make_unique<SpeakerSynth>(have.freq);
+  stream_ = std::make_unique<SpeakerStream>(have.freq);
+  bufferSeconds_ = static_cast<double>(have.samples) / have.freq;
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -23,28 +24,33 @@ SpeakerOutput::~SpeakerOutput() {
 }
 
 void SpeakerOutput::queued(const SoundEntry& entry) {
-  if (!synth_) return;
-  synth_->addEntry(entry);
-  if (entry.endTick() > queuedEnd_.load()) queuedEnd_.store(entry.endTick());
+  if (stream_) stream_->add(entry);
+}
+
+void SpeakerOutput::hold(bool held) {
+  if (!stream_) return;
+  if (!held) SDL_PauseAudioDevice(device_, 0);
+  stream_->setPaused(held);
+  if (!held) return;
+  // The device rests once the level has ramped down (a block or two).
+  for (int waited = 0; !stream_->silent() && waited < 50; ++waited) SDL_Delay(1);
+  SDL_PauseAudioDevice(device_, 1);
+}
+
+void SpeakerOutput::listen(std::function<void(const float*, int)> listener) {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  listener_ = std::move(listener);
+  SDL_UnlockAudioDevice(device_);
 }
 
 void SpeakerOutput::fill(void* self, Uint8* stream, int bytes) {
-  static_cast<SpeakerOutput*>(self)->render(reinterpret_cast<float*>(stream),
-                                            bytes / static_cast<int>(sizeof(float)));
-}
-
-void SpeakerOutput::render(float* out, int count) {
-  const VirtualTime reached = reached_.load(std::memory_order_relaxed);
-  const int64_t wanted = synth_->sampleAt(reached - kLag);
-  const int64_t drift = synth_->sampleAt(kDrift);
-  const bool idle = synth_->tickOfSample(next_) >= queuedEnd_.load();
-  if (idle || next_ < wanted - drift || next_ > wanted + drift) next_ = wanted;
-  // Never beyond the time the game has reached: entries up to there are
-  // known, later ones not (the clock stands still while the set-up runs).
-  if (wanted < 0 || next_ + count > synth_->sampleAt(reached)) {
-    std::fill(out, out + count, 0.0f);
-    return;
-  }
-  synth_->render(next_, out, count);
-  next_ += count;
+  auto& speaker = *static_cast<SpeakerOutput*>(self);
+  auto* out = reinterpret_cast<float*>(stream);
+  const int count = bytes / static_cast<int>(sizeof(float));
+  const int64_t wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+  speaker.stream_->fill(out, count, wall, speaker.reached_.load(std::memory_order_relaxed));
+  if (speaker.listener_) speaker.listener_(out, count);
 }

@@ -3,23 +3,19 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <cstdint>
+#include <functional>
 #include <memory>
 
-#include "platform/speaker_synth.h"
+#include "platform/speaker_stream.h"
 #include "platform/virtual_time.h"
 
-// The speaker through the audio device, following virtual time: the audio
-// plays a little behind the game's clock, so that every entry is queued
-// before its samples are made. Between sounds it falls in step again with
-// the game's clock, so the device's own rate never drifts away from it.
-// With no device it stays silent.
+// The speaker through the audio device: small blocks made in the device's
+// callback from the queue's entries, a few milliseconds behind the game's
+// clock (see SpeakerStream). With no device it stays silent.
 class SpeakerOutput {
  public:
   static constexpr int kRate = 48000;
-  static constexpr int kBlock = 480;                      // samples per callback: 10 ms
-  static constexpr VirtualTime kLag = kSecond * 6 / 100;  // audio behind the game's clock
-  static constexpr VirtualTime kDrift = kSecond / 10;     // while sounding, in step within this
+  static constexpr int kBlock = 240;  // samples per callback, and the device's buffer: 5 ms
 
   SpeakerOutput();
   ~SpeakerOutput();
@@ -30,18 +26,23 @@ class SpeakerOutput {
   // The virtual time the game has reached.
   void reached(VirtualTime t) { reached_.store(t, std::memory_order_relaxed); }
   bool hasDevice() const { return device_ != 0; }
-  // Silent from now on, and on again from the same sample (the clock stood still).
-  void hold(bool held) {
-    if (device_ != 0) SDL_PauseAudioDevice(device_, held ? 1 : 0);
-  }
+  // Silent from now on (the level ramps down), and on again from the same
+  // sample (the clock stood still).
+  void hold(bool held);
+
+  // `listener` sees every block as it is handed to the device, on the
+  // device's thread (the audio benchmark times the sound with it).
+  void listen(std::function<void(const float*, int)> listener);
+
+  // The length of the device's buffer (0 without a device).
+  double bufferSeconds() const { return bufferSeconds_; }
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);
-  void render(float* out, int count);
 
   SDL_AudioDeviceID device_ = 0;
-  std::unique_ptr<SpeakerSynth> synth_;
+  std::unique_ptr<SpeakerStream> stream_;
+  std::function<void(const float*, int)> listener_;
   std::atomic<VirtualTime> reached_{0};
-  std::atomic<int64_t> queuedEnd_{0};  // engine tick at which the last queued entry ends
-  int64_t next_ = 0;                   // the next sample to make (audio thread only)
+  double bufferSeconds_ = 0;
 };

@@ -16,14 +16,7 @@ SpeakerSynth::SpeakerSynth(int sampleRate, float volume)
       cutoffHz_(kCutoffShare * sampleRate) {}
 
 void SpeakerSynth::addEntry(const SoundEntry& entry) {
-  std::lock_guard lock(mutex_);
-  if (entry.ticks <= 0 || entry.endTick() <= renderedTick_) return;
-  entries_.push_back(entry);
-}
-
-void SpeakerSynth::clear() {
-  std::lock_guard lock(mutex_);
-  entries_.clear();
+  if (entry.ticks > 0) entries_.push_back(entry);
 }
 
 int64_t SpeakerSynth::sampleAt(VirtualTime t) const {
@@ -33,6 +26,11 @@ int64_t SpeakerSynth::sampleAt(VirtualTime t) const {
 int64_t SpeakerSynth::tickOfSample(int64_t sample) const {
   const int64_t perTick = kSoundTickDivisor * sampleRate_;  // samples x PIT rate per tick
   return sample / perTick * kPitHz + sample % perTick * kPitHz / perTick;
+}
+
+int64_t SpeakerSynth::firstSampleOf(int64_t tick) const {
+  const WideInt scaled = static_cast<WideInt>(tick) * kSoundTickDivisor * sampleRate_;
+  return static_cast<int64_t>((scaled + kPitHz - 1) / kPitHz);
 }
 
 void SpeakerSynth::tuneTo(int hz) {
@@ -67,10 +65,9 @@ double SpeakerSynth::square(double phase) const {
 
 float SpeakerSynth::nextSample(int64_t sample) {
   const int64_t tick = tickOfSample(sample);
-  renderedTick_ = tick;
   while (!entries_.empty() && entries_.front().endTick() <= tick) entries_.pop_front();
-  const bool sounding =
-      !entries_.empty() && entries_.front().startTick <= tick && entries_.front().hz > 0;
+  const bool sounding = !muted_ && !entries_.empty() && entries_.front().startTick <= tick &&
+                        entries_.front().hz > 0;
   if (sounding) tuneTo(entries_.front().hz);
   level_ = sounding ? std::min(1.0, level_ + rampStep_) : std::max(0.0, level_ - rampStep_);
   if (level_ == 0) return 0.0f;
@@ -80,8 +77,11 @@ float SpeakerSynth::nextSample(int64_t sample) {
 }
 
 void SpeakerSynth::render(int64_t startSample, float* out, int count) {
-  std::lock_guard lock(mutex_);
-  for (int i = 0; i < count; ++i) out[i] = nextSample(startSample + i);
+  renderSpread(startSample, count, out, count);
+}
+
+void SpeakerSynth::renderSpread(int64_t startSample, int64_t span, float* out, int count) {
+  for (int i = 0; i < count; ++i) out[i] = nextSample(startSample + i * span / count);
 }
 
 void SpeakerSynth::render(int64_t startSample, int16_t* out, int count) {

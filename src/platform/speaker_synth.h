@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <mutex>
 #include <vector>
 
 #include "platform/sound_queue.h"
@@ -14,8 +13,8 @@
 // on across entries and the level ramps in about a millisecond, so entry
 // boundaries do not click.
 //
-// Sample 0 falls at virtual time 0. The game thread adds entries while the
-// audio thread renders; both calls are safe to make from different threads.
+// Sample 0 falls at virtual time 0. Not shared between threads by itself:
+// SpeakerStream serialises the game's entries and the device's rendering.
 class SpeakerSynth {
  public:
   explicit SpeakerSynth(int sampleRate, float volume = 0.2f);
@@ -23,16 +22,27 @@ class SpeakerSynth {
   int sampleRate() const { return sampleRate_; }
 
   void addEntry(const SoundEntry& entry);  // entries come in queue order
-  void clear();
+  // Entries not yet forgotten: the one sounding (or just over) first.
+  const std::deque<SoundEntry>& entries() const { return entries_; }
+  // While muted no tone sounds: the level ramps down as at the end of a tone.
+  void setMuted(bool muted) { muted_ = muted; }
+  bool quiet() const { return level_ == 0; }
 
-  // The sample at which virtual time `t` falls, and the engine tick of a sample.
+  // The sample at which virtual time `t` falls, the engine tick of a sample,
+  // and the first sample of an engine tick.
   int64_t sampleAt(VirtualTime t) const;
   int64_t tickOfSample(int64_t sample) const;
+  int64_t firstSampleOf(int64_t tick) const;
 
   // Renders `count` samples from sample index `startSample` on. Consecutive
-  // calls continue the wave; entries that have finished are forgotten.
+  // calls continue the wave, also where `startSample` does not follow on from
+  // the last call; entries that have finished are forgotten.
   void render(int64_t startSample, float* out, int count);
   void render(int64_t startSample, int16_t* out, int count);
+  // Renders `count` samples spread evenly over the `span` sample indices
+  // from `startSample` on: a few are skipped or made twice, so the wave
+  // plays a little faster or slower with its phase and level unbroken.
+  void renderSpread(int64_t startSample, int64_t span, float* out, int count);
 
  private:
   float nextSample(int64_t sample);
@@ -43,9 +53,8 @@ class SpeakerSynth {
   const float volume_;
   const double rampStep_;  // level change per sample
   const double cutoffHz_;  // highest harmonic allowed
-  std::mutex mutex_;
   std::deque<SoundEntry> entries_;
-  int64_t renderedTick_ = 0;     // engine tick of the last sample rendered
+  bool muted_ = false;
   int hz_ = 0;                   // frequency sounding (kept while the level ramps down)
   double phase_ = 0;             // 0..1
   double level_ = 0;             // 0..1

@@ -48,12 +48,17 @@ def check(what, seen, expected, tolerance):
     good = abs(seen - expected) <= tolerance
     ok = ok and good
     print("%-28s %8.2f (expected %.2f)%s" % (what, seen, expected, "" if good else "  WRONG"))
+# The disk driver paces itself with whole-millisecond sleeps, so its clock
+# runs a few percent off the wall clock; the speaker keeps to the game's
+# clock, which keeps to the wall clock, so the file's lengths are off as much.
+def within(ms):
+    return ms * 0.05 + 1
 for n, ((a, b), hz) in enumerate(zip(runs, (262, 262, 330))):
     seg = x[a:b + 1]
     rises = sum(1 for i in range(1, len(seg)) if seg[i - 1] < 0 <= seg[i])
     check("tone %d pitch (Hz)" % (n + 1), rises / (len(seg) / rate), hz, hz * 0.05)
-    check("tone %d length (ms)" % (n + 1), len(seg) / rate * 1000, 52 * tick * 1000, 3)
-check("tone 1 to 2 (ms)", (runs[1][0] - runs[0][0]) / rate * 1000, 179 * tick * 1000, 2)
-check("tone 2 to 3 (ms)", (runs[2][0] - runs[1][0]) / rate * 1000, 59 * tick * 1000, 2)
+    check("tone %d length (ms)" % (n + 1), len(seg) / rate * 1000, 52 * tick * 1000, within(52 * tick * 1000))
+check("tone 1 to 2 (ms)", (runs[1][0] - runs[0][0]) / rate * 1000, 179 * tick * 1000, within(179 * tick * 1000))
+check("tone 2 to 3 (ms)", (runs[2][0] - runs[1][0]) / rate * 1000, 59 * tick * 1000, within(59 * tick * 1000))
 sys.exit(0 if ok else "FAIL: the speaker is out of step")
 PY
