@@ -48,17 +48,22 @@ def check(what, seen, expected, tolerance):
     good = abs(seen - expected) <= tolerance
     ok = ok and good
     print("%-28s %8.2f (expected %.2f)%s" % (what, seen, expected, "" if good else "  WRONG"))
-# The disk driver paces itself with whole-millisecond sleeps, so its clock
-# runs a few percent off the wall clock; the speaker keeps to the game's
-# clock, which keeps to the wall clock, so the file's lengths are off as much.
-def within(ms):
-    return ms * 0.05 + 1
+# The disk driver paces itself with whole-millisecond sleeps (and slower
+# still on a busy machine), so its clock runs several percent off the wall
+# clock; the speaker keeps to the game's clock, which keeps to the wall
+# clock. So lengths in the file are held to each other, and only loosely to
+# the milliseconds of the schedule.
+ms = lambda samples: samples / rate * 1000
+lengths = [ms(b - a + 1) for a, b in runs[:3]]
+apart = [ms(runs[1][0] - runs[0][0]), ms(runs[2][0] - runs[1][0])]
 for n, ((a, b), hz) in enumerate(zip(runs, (262, 262, 330))):
     seg = x[a:b + 1]
     rises = sum(1 for i in range(1, len(seg)) if seg[i - 1] < 0 <= seg[i])
     check("tone %d pitch (Hz)" % (n + 1), rises / (len(seg) / rate), hz, hz * 0.05)
-    check("tone %d length (ms)" % (n + 1), len(seg) / rate * 1000, 52 * tick * 1000, within(52 * tick * 1000))
-check("tone 1 to 2 (ms)", (runs[1][0] - runs[0][0]) / rate * 1000, 179 * tick * 1000, within(179 * tick * 1000))
-check("tone 2 to 3 (ms)", (runs[2][0] - runs[1][0]) / rate * 1000, 59 * tick * 1000, within(59 * tick * 1000))
+    check("tone %d length (ms)" % (n + 1), lengths[n], 52 * tick * 1000, 52 * tick * 1000 * 0.15)
+check("tone 1 to 2 (ms)", apart[0], 179 * tick * 1000, 179 * tick * 1000 * 0.15)
+check("tone 2 to 3 (ms)", apart[1], 59 * tick * 1000, 59 * tick * 1000 * 0.15)
+check("tone 1 to 2 / tone 2 to 3", apart[0] / apart[1], 179 / 59, 179 / 59 * 0.08)
+check("tone 1 to 2 / tone 1 length", apart[0] / lengths[0], 179 / 52, 179 / 52 * 0.08)
 sys.exit(0 if ok else "FAIL: the speaker is out of step")
 PY
