@@ -40,7 +40,7 @@ else
     scripts/deps.sh
     cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$native" --target game_data >/dev/null
+  cmake --build "$native" --target game_data -j"$(nproc)" >/dev/null
   game=$(cd "$native/game" && pwd)
 fi
 werror=OFF
