@@ -26,12 +26,12 @@ bool standingOnCrumbling(const GameSession& session) {
          tiles[7] >= tile::kCrumbling;
 }
 
+}  // namespace
+
 bool mayJump(const GameSession& session) {
   return standingOn(session, tile::kWall) || standingOn(session, tile::kCrumble) ||
          standingOnCrumbling(session);
 }
-
-}  // namespace
 
 void noteDrawnPosition(GameSession& session) {
   session.loop.drawnX = roundHalfEven(session.state.playerX);

@@ -18,6 +18,10 @@ void applyGravity(GameSession& session);
 // Frame step 14: the key-hold timer falls; a pending jump is carried out.
 void runKeyHoldAndJump(GameSession& session);
 
+// Whether the up arrow asks for a jump: the hero stands on a wall, a crumble
+// block or a crumbling block, by this frame's feet probes.
+bool mayJump(const GameSession& session);
+
 // Frame step 15: acts on the keyboard's scan code; Esc ends the game.
 GameEnd readArrowKeys(GameSession& session);
 

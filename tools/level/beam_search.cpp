@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <unordered_map>
 
 namespace {
@@ -15,7 +16,8 @@ constexpr int kMoveStride = 4;           // arrows change every 4th frame; Up is
 constexpr int kCheckpointFrames = 64;    // a frontier is kept this often, for going back
 constexpr int kBackFrames = 300;         // how far a dead end goes back, at least
 constexpr size_t kCheckpointsKept = 24;
-constexpr double kSpreadPixels = 6;      // runs behind the front are kept one per stretch this long
+constexpr size_t kCheckpointRuns = 64;   // runs a checkpoint keeps (the furthest first)
+constexpr double kSpreadPixels = 2;      // the k-th stretch behind the front ends k x k x this many pixels back
 constexpr long kCalmFrames = 1500;       // frames past a dead end after which the width halves again
 
 // A move in the tree of runs: the moves of a run are found by following parents.
@@ -39,7 +41,8 @@ struct Checkpoint {
 
 int speedClass(const GameSnapshot& s) {
   const int speed = std::clamp(static_cast<int>(std::floor(s.state.speedX * 4)), 0, 16);
-  return speed * 2 + (s.state.speedY == 0.0 ? 0 : 1);
+  const int rise = s.state.speedY == 0.0 ? 0 : (s.state.speedY < 0 ? 1 : 2);
+  return speed * 3 + rise;
 }
 
 // `width` of `pool` into `kept`: half the furthest, taken in turn from each
@@ -74,18 +77,35 @@ void keepSpread(std::vector<Live>& pool, int width, std::vector<Live>& kept) {
       if (picks.size() >= (wanted + 1) / 2) break;
     }
   }
+  // Stretches widen with the distance behind the front: a run far behind
+  // stands for a long wait, and waits of every length are kept.
+  const double front = pool[order[0]].progress;
+  const auto stretchOf = [&](const Live& live) {
+    return static_cast<long>(std::floor(std::sqrt(std::max(0.0, front - live.progress) / kSpreadPixels)));
+  };
   std::unordered_map<long, char> stretches;
-  for (size_t i : picks) stretches[static_cast<long>(std::floor(pool[i].progress / kSpreadPixels))] = 1;
+  for (size_t i : picks) stretches[stretchOf(pool[i])] = 1;
   for (size_t i : order) {
-    const long stretch = static_cast<long>(std::floor(pool[i].progress / kSpreadPixels));
-    if (!stretches.count(stretch)) {
-      stretches[stretch] = 1;
-      take(i);
-    }
+    if (stretches.try_emplace(stretchOf(pool[i]), 1).second) take(i);
   }
   for (size_t i : order) take(i);
   kept.clear();
   for (size_t i : picks) kept.push_back(std::move(pool[i]));
+}
+
+// Runs grouped by the speed they are heading for (the arrow they hold, or
+// held last), each group keeping its share of `width` (see keepSpread): runs
+// that go slow for a while live on beside those that run.
+void keepByTarget(std::vector<Live>& pool, int width, std::vector<Live>& kept) {
+  std::map<float, std::vector<Live>> groups;
+  for (Live& live : pool) groups[live.snapshot.loop.targetSpeedX.bits()].push_back(std::move(live));
+  const int share = std::max(1, width / static_cast<int>(groups.size()));
+  kept.clear();
+  std::vector<Live> part;
+  for (auto& [target, members] : groups) {
+    keepSpread(members, share, part);
+    for (Live& live : part) kept.push_back(std::move(live));
+  }
 }
 
 struct Trial {
@@ -124,33 +144,50 @@ SearchResult searchEpisode(EnginePool& pool, const SearchLimits& limits) {
   double best = frontier[0].progress;
   uint32_t bestNode = 0;
   GameSnapshot bestKept = *pool.entry();
-  long frame = 0, lastGain = 0, calmFrom = 0;
+  long frame = 0, gainFrame = 0, restartFrame = 0, calmFrom = 0;
   int width = limits.width;
   // Kept from frame to frame, so their memory is reused.
   std::vector<Trial> trials;
+  std::vector<size_t> heldTrial;  // for each run of the frontier, its trial with the arrow it holds
   std::vector<Live> next;
   std::unordered_map<uint64_t, size_t> seen;
 
   for (;;) {
     if (frame % kCheckpointFrames == 0) {
-      checkpoints.push_back({frame, frontier});
+      checkpoints.push_back({frame, {}});
+      const size_t keep = std::min(frontier.size(), kCheckpointRuns);
+      checkpoints.back().frontier.assign(frontier.begin(), frontier.begin() + static_cast<long>(keep));
       if (checkpoints.size() > kCheckpointsKept) checkpoints.pop_front();
     }
+    // The arrows first; then Up, only from the runs whose held arrow found
+    // the hero standing (elsewhere Up asks for nothing).
     size_t count = 0;
+    const auto add = [&](size_t from, Move move) {
+      if (count == trials.size()) trials.emplace_back();
+      trials[count].from = from;
+      trials[count++].move = move;
+    };
+    const auto run = [&](size_t first) {
+      pool.forEach(count - first, [&](FrameStepper& stepper, size_t i) {
+        Trial& trial = trials[first + i];
+        trial.step = stepper.step(frontier[trial.from].snapshot, trial.move);
+        if (trial.step.playing()) trial.hash = snapshotHash(trial.step.after);
+      });
+    };
+    heldTrial.assign(frontier.size(), 0);
     for (size_t i = 0; i < frontier.size(); ++i) {
-      for (Move m : kMoves) {
-        const bool arrow = m != Move::Up;
-        if (arrow && m != frontier[i].held && frame % kMoveStride != 0) continue;
-        if (count == trials.size()) trials.emplace_back();
-        trials[count].from = i;
-        trials[count++].move = m;
+      for (Move m : {Move::Right, Move::Nothing, Move::Left}) {
+        if (m == frontier[i].held) heldTrial[i] = count;
+        if (m == frontier[i].held || frame % kMoveStride == 0) add(i, m);
       }
     }
-    pool.forEach(count, [&](FrameStepper& stepper, size_t i) {
-      Trial& trial = trials[i];
-      trial.step = stepper.step(frontier[trial.from].snapshot, trial.move);
-      if (trial.step.playing()) trial.hash = snapshotHash(trial.step.after);
-    });
+    run(0);
+    const size_t arrows = count;
+    for (size_t i = 0; i < frontier.size(); ++i) {
+      const FrameStep& held = trials[heldTrial[i]].step;
+      if (held.playing() && held.mayJump) add(i, Move::Up);
+    }
+    run(arrows);
 
     next.clear();
     seen.clear();
@@ -186,11 +223,11 @@ SearchResult searchEpisode(EnginePool& pool, const SearchLimits& limits) {
         best = progress;
         bestNode = next.back().node;
         bestKept = next.back().snapshot;
-        lastGain = frame;
+        gainFrame = frame;
       }
     }
     ++frame;
-    const bool deadEnd = next.empty() || frame - lastGain > limits.stallFrames;
+    const bool deadEnd = next.empty() || frame - std::max(gainFrame, restartFrame) > limits.stallFrames;
     if (outOfTime()) {
       result.outOfTime = true;
       break;
@@ -201,18 +238,20 @@ SearchResult searchEpisode(EnginePool& pool, const SearchLimits& limits) {
                    static_cast<int>(bestKept.state.levelNumber), heroColumn(bestKept), width);
       if (width > limits.widestWidth) break;
       calmFrom = frame;
-      while (checkpoints.size() > 1 && checkpoints.back().frame > frame - kBackFrames) checkpoints.pop_back();
+      // Back to before the furthest point was reached, where another way may start.
+      const long back = std::min(frame, gainFrame) - kBackFrames;
+      while (checkpoints.size() > 1 && checkpoints.back().frame > back) checkpoints.pop_back();
       frame = checkpoints.back().frame;
       frontier = checkpoints.back().frontier;
       checkpoints.pop_back();
-      lastGain = frame;
+      restartFrame = frame;
       continue;
     }
     if (width > limits.width && frame > calmFrom + kCalmFrames) {
       width /= 2;
       calmFrom = frame;
     }
-    keepSpread(next, width, frontier);
+    keepByTarget(next, width, frontier);
   }
   result.moves = movesTo(nodes, bestNode);
   result.furthestLevel = static_cast<int>(bestKept.state.levelNumber);

@@ -7,7 +7,7 @@
 struct SearchLimits {
   int width = 48;          // snapshots kept per frame at first
   int widestWidth = 1536;  // the most, after widening on dead ends
-  int stallFrames = 900;   // frames without progress that count as a dead end
+  int stallFrames = 600;   // frames without progress that count as a dead end
   double seconds = 60;     // wall-clock budget of the whole search
 };
 
@@ -26,7 +26,10 @@ double progressOf(const GameSnapshot& snapshot);
 int heroColumn(const GameSnapshot& snapshot);
 
 // Searches frame by frame from the pool's entry: each kept snapshot is run one
-// frame with each move, equal snapshots are merged, and the furthest are kept,
-// spread over speeds so that slower runs survive too. A dead end (every run
-// dead or stuck) widens the search and takes it back to an earlier frame.
+// frame with each move (arrows change every 4th frame, Up is tried wherever
+// the hero may jump), equal snapshots are merged, and `width` are kept:
+// shared out among the speeds the runs head for, and within each share the
+// furthest across speed classes and a spread of runs further behind. A dead
+// end (every run dead, or no progress for stallFrames) doubles the width and
+// takes the search back to before the furthest point was reached.
 SearchResult searchEpisode(EnginePool& pool, const SearchLimits& limits);

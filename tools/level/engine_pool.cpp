@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/game_loop.h"
+#include "game/hero_movement.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
 #include "shell/program.h"
@@ -84,7 +85,11 @@ class EnginePool::Engine : public FrameRunner, public FrameStepper {
     }
     result.events = events;
     result.endTime = machine_->now();
-    if (result.playing()) result.after = takeSnapshot(*session_);
+    if (result.playing()) {
+      result.after = takeSnapshot(*session_);
+      // Nothing after the scan-code read probes the feet again.
+      result.mayJump = mayJump(*session_);
+    }
     return true;
   }
 

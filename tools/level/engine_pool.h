@@ -22,6 +22,7 @@ struct FrameStep {
   int error = 0;       // a game error ended the frame
   GameSnapshot after;  // the moment at the end of the frame (when it ended with None)
   VirtualTime endTime = 0;
+  bool mayJump = false;  // the up arrow would have asked for a jump in this frame
   std::vector<KeyEvent> events;  // the key events the frame was given
   bool playing() const { return end == GameEnd::None && !stuck && error == 0; }
 };

@@ -71,6 +71,7 @@ template <typename Session, typename Snapshot, typename Copy>
 void eachValue(Session& session, Snapshot& s, Copy copy) {
   copy(session.program.enemies, s.enemies);
   copy(session.program.objects, s.objects);
+  copy(session.program.enemyBackdrops.bytes(), s.enemyBackdrops);
   copy(session.program.cheatLength, s.cheatLength);
   copy(session.loop, s.loop);
   copy(session.position, s.position);

@@ -2,17 +2,21 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "game/game_session.h"
 
 // A running game loop between two frames, held as plain values: everything the
-// next frames depend on. The screen and the block stores are left out: what
-// they hold is only ever drawn, never read by a game decision.
+// next frames depend on. The screen and the game loop's own block stores are
+// left out: what they hold is only drawn, and each is filled anew in every
+// frame before it is drawn. The enemies' backdrops are kept: they are drawn
+// back in the next frame, at sizes their enemies' positions gave them.
 struct GameSnapshot {
   Machine::Moment machine;
   std::array<char, LevelStore::kRows * LevelStore::kColumns> level{};  // rows 1 to 10
   EnemyTable enemies;
   ObjectTable objects;
+  std::vector<uint8_t> enemyBackdrops;
   int cheatLength = 0;
   GameLoopState loop;
   HeroPosition position;
