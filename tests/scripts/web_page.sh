@@ -2,7 +2,7 @@
 # The game as a web page in headless Chromium (scripts/web.sh builds it into
 # BUILD_DIR/web): a play script on the page gives the frame, print and game
 # events of the native headless run of the same script, from the greeting
-# through a level to the menu; a save made on the page is still there after a
+# through a level to the menu, with headless=1 and at the page's own pace; a save made on the page is still there after a
 # reload, and only in that browser profile; a play script's shot is a picture
 # on the page; a play script name that is not a plain file name is refused;
 # and a screenshot of the page in play.
@@ -75,6 +75,16 @@ if ! cmp -s "$work/native.events" "$work/page.events"; then
 fi
 grep -q '<img [^>]*data-file="level.png"' "$work/level_to_menu.html" || fail "the play script's shot is not on the page"
 echo "same events as the native run: $(wc -l <"$work/page.events") (frames: $(grep -c '"ev":"frame"' "$work/page.events"))"
+
+# At the page's own pace (the browser's clock runs on virtual time here), the
+# same again.
+open_page "$work/profile-trace" "play=level_to_menu.play&sound=3&trace=1" "$work/paced.html" ||
+  fail "paced: the browser failed: $(tail -n 5 "$work/browser.log")"
+python3 "$source/tests/scripts/web_trace.py" "$work/paced.html" "$work/paced.jsonl" >/dev/null || fail "paced: no trace"
+events "$work/paced.jsonl" >"$work/paced.events"
+cmp -s "$work/native.events" "$work/paced.events" ||
+  fail "at the page's own pace the frame, print and game events differ from the native run's"
+echo "the same at the page's own pace"
 
 # 2. A save outlives the page: it is there after a reload in the same profile,
 # and not in another one.
