@@ -43,7 +43,7 @@ done
 # Opens the page with the query $2 in the browser profile $1 and writes the
 # page as it stands when the game has ended to $3.
 open_page() {
-  timeout 300 "$browser" --headless --no-sandbox --disable-gpu --no-first-run \
+  timeout 300 "$browser" --headless --no-sandbox --disable-gpu --disable-dev-shm-usage --no-first-run \
     --user-data-dir="$1" --virtual-time-budget=1200000 --dump-dom \
     "http://127.0.0.1:$port/frostopia2.html?$2" >"$3" 2>>"$work/browser.log"
 }
@@ -105,7 +105,7 @@ open_page "$work/profile-trace" "play=..%2Fgame%2Fepisode.lst&headless=1&trace=1
 
 # 4. A look at the page in play: into level 1, at the page's own pace.
 rm -f "$build/web_play.png"
-timeout 120 "$browser" --headless --no-sandbox --disable-gpu --no-first-run \
+timeout 120 "$browser" --headless --no-sandbox --disable-gpu --disable-dev-shm-usage --no-first-run \
   --user-data-dir="$work/profile-look" --virtual-time-budget=21000 --window-size=960,720 \
   --screenshot="$build/web_play.png" "http://127.0.0.1:$port/frostopia2.html?play=look.play&sound=1" \
   2>>"$work/browser.log" >/dev/null
