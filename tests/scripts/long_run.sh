@@ -61,7 +61,7 @@ echo "games $games, deaths $deaths, left by Esc $(count '"cause":"esc"'), goals 
 # Under the sanitizers their own records grow with every new path the game
 # takes (the load screen comes after the first minute): there the whole run
 # is held to the first ten minutes, give or take 10 %.
-if ldd "$build/frostopia2" | grep -q libasan; then
+if ldd "$build/frostopia2" | grep libasan > /dev/null; then
   [ "$whole" -le $((ten + ten / 10)) ] || fail "memory grew from ${ten} kB at ten minutes to ${whole} kB"
 else
   [ "$whole" -le $((first + first / 10)) ] || fail "memory grew from ${first} kB to ${whole} kB"

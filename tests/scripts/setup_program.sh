@@ -78,7 +78,7 @@ else
 fi
 
 # No terminal but a display: its own window (when built with one).
-if ldd "$SETUP" | grep -q libSDL2 && command -v Xvfb > /dev/null; then
+if ldd "$SETUP" | grep libSDL2 > /dev/null && command -v Xvfb > /dev/null; then
   Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$WORK/display" > /dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done

@@ -37,7 +37,7 @@ check_window_build() {
   local build=$1
   [ -x "$build/frostopia2" ] || skip "$build/frostopia2 was not built"
   [ -d "$build/game" ] || skip "no game directory in $build"
-  ldd "$build/frostopia2" | grep -q libSDL2 || skip "this build has no window"
+  ldd "$build/frostopia2" | grep libSDL2 > /dev/null || skip "this build has no window"
 }
 
 # A copy of the game directory with the speaker chosen, in `dir`/game.
