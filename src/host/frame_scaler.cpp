@@ -37,6 +37,7 @@ void FrameScaler::mapPicture(int width, int height) {
   for (int y = 0; y <= height; ++y) rowStart_[y] = box.y + static_cast<int>(int64_t{y} * box.h / height);
   picW_ = width;
   picH_ = height;
+  tilesAcross_ = (width + kTileWidth - 1) / kTileWidth;
 }
 
 const std::vector<PixelRect>& FrameScaler::draw(const uint8_t* picture, int width, int height,
@@ -49,25 +50,26 @@ const std::vector<PixelRect>& FrameScaler::draw(const uint8_t* picture, int widt
     colours_ = colours;
     drawPart(picture, 0, 0, width, height);
     drawn_.assign(picture, picture + static_cast<size_t>(width) * height);
+    const int bands = (height + kTileHeight - 1) / kTileHeight;
+    tileColours_.assign(static_cast<size_t>(tilesAcross_) * bands, ColourSet());
+    for (int band = 0; band < bands; ++band) {
+      for (int t = 0; t < tilesAcross_; ++t) takeTileColours(t, band);
+    }
     written_.push_back({0, 0, outW_, outH_});
     whole_ = false;
     return written_;
   }
-  anyRecoloured_ = false;
-  for (size_t i = 0; i < colours.size(); ++i) {
-    recoloured_[i] = colours[i] != colours_[i];
-    anyRecoloured_ = anyRecoloured_ || recoloured_[i];
-  }
+  ColourSet recoloured;
+  for (size_t i = 0; i < colours.size(); ++i) recoloured[i] = colours[i] != colours_[i];
   colours_ = colours;
   // Changed tiles, a band of tiles at a time; a run of them along the band is
   // drawn as one part.
-  const int tilesAcross = (width + kTileWidth - 1) / kTileWidth;
-  for (int y0 = 0; y0 < height; y0 += kTileHeight) {
-    const int y1 = std::min(height, y0 + kTileHeight);
-    if (!findChangedTiles(picture, y0, y1)) continue;
+  for (int band = 0; band * kTileHeight < height; ++band) {
+    if (!findChangedTiles(picture, band, recoloured)) continue;
+    const int y0 = band * kTileHeight, y1 = std::min(height, y0 + kTileHeight);
     int runStart = -1;
-    for (int t = 0; t <= tilesAcross; ++t) {
-      const bool changed = t < tilesAcross && changedTiles_[t];
+    for (int t = 0; t <= tilesAcross_; ++t) {
+      const bool changed = t < tilesAcross_ && changedTiles_[t];
       if (changed && runStart < 0) runStart = t;
       if (!changed && runStart >= 0) {
         const int x0 = runStart * kTileWidth, x1 = std::min(width, t * kTileWidth);
@@ -80,32 +82,43 @@ const std::vector<PixelRect>& FrameScaler::draw(const uint8_t* picture, int widt
   return written_;
 }
 
-// Marks the tiles of rows y0..y1 whose pixels or colours changed, and takes
-// the changed rows into drawn_. False when none changed.
-bool FrameScaler::findChangedTiles(const uint8_t* picture, int y0, int y1) {
-  const int tilesAcross = (picW_ + kTileWidth - 1) / kTileWidth;
-  changedTiles_.assign(tilesAcross, 0);
-  bool any = false;
+// Marks the tiles of a band whose pixels changed, or that hold a colour that
+// changed; takes the changed rows into drawn_. False when no tile changed.
+bool FrameScaler::findChangedTiles(const uint8_t* picture, int band, const ColourSet& recoloured) {
+  changedTiles_.assign(tilesAcross_, 0);
+  const int y0 = band * kTileHeight, y1 = std::min(picH_, y0 + kTileHeight);
   for (int y = y0; y < y1; ++y) {
     const uint8_t* row = picture + static_cast<size_t>(y) * picW_;
     uint8_t* drawnRow = drawn_.data() + static_cast<size_t>(y) * picW_;
-    if (std::memcmp(row, drawnRow, picW_) != 0) {
-      for (int t = 0; t < tilesAcross; ++t) {
-        const int x = t * kTileWidth, n = std::min(kTileWidth, picW_ - x);
-        if (!changedTiles_[t] && !samePixels(row + x, drawnRow + x, n)) changedTiles_[t] = 1;
-      }
-      std::memcpy(drawnRow, row, picW_);
-      any = true;
+    if (std::memcmp(row, drawnRow, picW_) == 0) continue;
+    for (int t = 0; t < tilesAcross_; ++t) {
+      const int x = t * kTileWidth, n = std::min(kTileWidth, picW_ - x);
+      if (!changedTiles_[t] && !samePixels(row + x, drawnRow + x, n)) changedTiles_[t] = 1;
     }
-    if (!anyRecoloured_) continue;
-    for (int t = 0; t < tilesAcross; ++t) {
-      if (changedTiles_[t]) continue;
-      const int x0 = t * kTileWidth, x1 = std::min(picW_, x0 + kTileWidth);
-      for (int x = x0; x < x1 && !changedTiles_[t]; ++x) changedTiles_[t] = recoloured_[row[x]];
-      any = any || changedTiles_[t];
+    std::memcpy(drawnRow, row, picW_);
+  }
+  bool any = false;
+  for (int t = 0; t < tilesAcross_; ++t) {
+    if (changedTiles_[t]) {
+      takeTileColours(t, band);
+    } else {
+      changedTiles_[t] = (tileColours_[band * tilesAcross_ + t] & recoloured).any();
     }
+    any = any || changedTiles_[t];
   }
   return any;
+}
+
+// The colours the drawn picture uses in a tile.
+void FrameScaler::takeTileColours(int tile, int band) {
+  ColourSet& used = tileColours_[band * tilesAcross_ + tile];
+  used.reset();
+  const int x0 = tile * kTileWidth, x1 = std::min(picW_, x0 + kTileWidth);
+  const int y0 = band * kTileHeight, y1 = std::min(picH_, y0 + kTileHeight);
+  for (int y = y0; y < y1; ++y) {
+    const uint8_t* row = drawn_.data() + static_cast<size_t>(y) * picW_;
+    for (int x = x0; x < x1; ++x) used.set(row[x]);
+  }
 }
 
 // Whether n pixels are the same; a whole tile's width in two words.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +33,9 @@ class FrameScaler {
 
  private:
   void mapPicture(int width, int height);
-  bool findChangedTiles(const uint8_t* picture, int y0, int y1);
+  using ColourSet = std::bitset<256>;
+  bool findChangedTiles(const uint8_t* picture, int band, const ColourSet& recoloured);
+  void takeTileColours(int tile, int band);
   static bool samePixels(const uint8_t* a, const uint8_t* b, int n);
   void drawPart(const uint8_t* picture, int x0, int y0, int x1, int y1);
   void addRect(int x0, int y0, int x1, int y1);
@@ -44,8 +47,8 @@ class FrameScaler {
   std::vector<int> columnStart_, rowStart_;  // first output column / row of each picture one, and the end
   std::vector<uint8_t> drawn_;               // the picture as last drawn
   std::array<uint32_t, 256> colours_{};      // its colours
-  std::array<uint8_t, 256> recoloured_{};    // colours that changed since the last draw
-  bool anyRecoloured_ = false;
+  int tilesAcross_ = 0;
+  std::vector<ColourSet> tileColours_;       // the colours each tile of drawn_ uses, band by band
   std::vector<uint8_t> changedTiles_;        // in the band of tiles being drawn
   std::vector<PixelRect> written_;
 };

@@ -116,6 +116,19 @@ TEST(HostFrameScaler, RedrawsExactlyWhatChanged) {
   }
 }
 
+TEST(HostFrameScaler, AColourChangeReachesPixelsPutInThatColourSince) {
+  Picture picture;
+  Output out(960, 720);
+  FrameScaler scaler;
+  scaler.setOutput(out.pixels.data(), out.pitch, out.width, out.height);
+  scaler.draw(picture.pixels.data(), kW, kH, picture.colours);
+  picture.pixels[123 * kW + 45] = 254;  // the beam's colour, used nowhere before
+  scaler.draw(picture.pixels.data(), kW, kH, picture.colours);
+  picture.colours[254] ^= 0xFFFFFF;
+  EXPECT_FALSE(scaler.draw(picture.pixels.data(), kW, kH, picture.colours).empty());
+  EXPECT_TRUE(out.pixels == freshDraw(picture, 960, 720).pixels);
+}
+
 TEST(HostFrameScaler, ANewOutputOrPictureSizeIsDrawnWhole) {
   Picture picture;
   Output first(960, 720), second(640, 480);
