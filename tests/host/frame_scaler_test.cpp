@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,36 @@ TEST(HostFrameScaler, LetterboxIsTheLargestCentred4To3Box) {
                         Case{1920, 1080, {240, 0, 1440, 1080}}, Case{321, 240, {0, 0, 320, 240}},
                         Case{700, 500, {17, 0, 666, 500}}}) {
     EXPECT_EQ(letterbox(c.w, c.h), c.box) << c.w << " x " << c.h;
+  }
+}
+
+// Sharp at any size: every picture pixel gets the same number of whole output
+// pixels, give or take one, and only the pixels on its edges are mixed.
+TEST(HostFrameScaler, EveryPicturePixelGetsAsManyOutputPixels) {
+  struct Case {
+    int picture, box;
+    bool mixes;
+  };
+  for (const Case& c : {Case{320, 960, false}, Case{200, 720, true}, Case{320, 1440, true},
+                        Case{200, 1080, true}, Case{640, 960, true}, Case{400, 400, false},
+                        Case{200, 240, true}}) {
+    ScaleAxis axis;
+    axis.map(c.picture, c.box);
+    std::vector<int> whole(c.picture, 0);
+    int mixed = 0, previous = 0;
+    for (int i = 0; i < c.box; ++i) {
+      EXPECT_GE(axis.source[i], previous) << c.picture << " to " << c.box;
+      previous = axis.source[i];
+      if (axis.weight[i] == 0) {
+        ++whole[axis.source[i]];
+      } else {
+        ++mixed;
+      }
+    }
+    const auto [fewest, most] = std::minmax_element(whole.begin(), whole.end());
+    EXPECT_LE(*most - *fewest, 1) << c.picture << " to " << c.box;
+    EXPECT_EQ(mixed > 0, c.mixes) << c.picture << " to " << c.box;
+    EXPECT_LT(mixed, c.picture) << c.picture << " to " << c.box;
   }
 }
 
