@@ -203,6 +203,7 @@ SearchResult searchEpisode(EnginePool& pool, const SearchLimits& limits) {
         result.furthestColumn = heroColumn(from.snapshot);
         return result;
       }
+      if (step.error) result.gameError = step.error;
       if (!step.playing()) continue;
       if (move == Move::Up && !step.after.loop.jumpRequest) continue;  // a tap that asked for nothing
       const Move held = move == Move::Up ? from.held : move;
@@ -234,9 +235,9 @@ SearchResult searchEpisode(EnginePool& pool, const SearchLimits& limits) {
     }
     if (deadEnd) {
       width *= 2;
+      if (width > limits.widestWidth) break;
       std::fprintf(stderr, "level %d column %d: a dead end; going back with %d runs\n",
                    static_cast<int>(bestKept.state.levelNumber), heroColumn(bestKept), width);
-      if (width > limits.widestWidth) break;
       calmFrom = frame;
       // Back to before the furthest point was reached, where another way may start.
       const long back = std::min(frame, gainFrame) - kBackFrames;

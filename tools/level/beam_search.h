@@ -16,6 +16,7 @@ struct SearchLimits {
 struct SearchResult {
   bool solved = false;
   bool outOfTime = false;  // the search stopped at its time budget
+  int gameError = 0;       // the number of a game error that ended a run, if one did
   std::vector<Move> moves;
   int furthestLevel = 0;
   int furthestColumn = 0;  // level column under the hero at the furthest point

@@ -151,6 +151,10 @@ int solveCommand(const std::vector<std::string>& args) {
   const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
   const SearchResult found = searchEpisode(pool, request->limits);
 
+  if (!found.solved && found.furthestLevel == 0) {
+    std::cerr << "frostopia2-level: the game stopped with error " << found.gameError << " before level 1 began\n";
+    return 1;
+  }
   std::vector<Move> moves = found.moves;
   Replay replay;
   pool.forEach(1, [&](FrameStepper& stepper, size_t) { replay = replayMoves(stepper, *pool.entry(), moves); });
