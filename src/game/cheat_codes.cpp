@@ -105,7 +105,7 @@ void switchCheatMode(Program& program) {
 
 void checkCheatCodes(Program& program, GameLoopState& loop, GameState& state) {
   std::string& typed = loop.typedKeys;
-  for (int i = 0; i < kPollsPerFrame; ++i) typed += program.machine.pollKey();
+  for (int i = 0; i < kPollsPerFrame; ++i) typed += program.machine.pollTypedKey();
   if (typed.size() > kCodeLength) typed.erase(0, typed.size() - kCodeLength);
 
   if (upperCase(typed) == kSwitchCode) {

@@ -71,7 +71,7 @@ Single Machine::inputNumber(std::string_view prompt) {
     display.printText(std::string(prompt) + "? ");
     TypedLine line;
     for (;;) {
-      const std::string key = pollKey();
+      const std::string key = pollTypedKey();
       if (key.empty()) {
         waitForVerticalRetrace();
         continue;

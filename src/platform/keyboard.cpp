@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/letter_case.h"
+
 namespace {
 constexpr size_t kBufferSize = 15;  // the PC keyboard buffer's capacity
 
@@ -43,7 +45,7 @@ constexpr std::array<Printable, 47> kPrintable = {{
 std::optional<Key> keyByName(std::string_view name) {
   for (const auto& k : kNamed) {
     if (name == k.name) {
-      Key key{k.name, {}, k.make};
+      Key key{k.name, {}, k.make, {}};
       if (k.typed < 0) {
         key.typed = std::string(1, '\0') + static_cast<char>(k.make);
       } else {
@@ -56,23 +58,53 @@ std::optional<Key> keyByName(std::string_view name) {
     const char c = name[0];
     if (c == ' ') return keyByName("Space");
     for (const auto& p : kPrintable) {
-      if (c == p.plain || c == p.shifted) return Key{std::string(1, c), std::string(1, c), p.make};
+      if (c == p.plain || c == p.shifted) return Key{std::string(1, c), std::string(1, c), p.make, {}};
     }
   }
   return std::nullopt;
 }
 
+std::optional<Key> unshiftedKey(char c) {
+  for (const auto& p : kPrintable) {
+    if (c == p.plain || c == p.shifted) return keyByName(std::string(1, p.plain));
+  }
+  return c == ' ' ? keyByName("Space") : std::nullopt;
+}
+
+std::optional<Key> gameKeyByName(std::string_view name) {
+  for (const char* gameKey : {"Up", "Down", "Left", "Right", "Enter", "Esc"}) {
+    if (sameLetters(name, gameKey)) return keyByName(gameKey);
+  }
+  return std::nullopt;
+}
+
+Key boundKey(Key own, const Key& gameKey) {
+  own.make = gameKey.make;
+  own.boundTo = gameKey.name;
+  return own;
+}
+
+std::string scriptKeyName(const Key& key) {
+  return key.boundTo.empty() ? key.name : key.name + " as " + key.boundTo;
+}
+
 void Keyboard::press(const Key& key) {
   scanCode_ = key.make;
   ++presses_;
-  if (!key.typed.empty() && buffer_.size() < kBufferSize) buffer_.push_back(key.typed);
+  std::string asKey = key.typed;
+  if (!key.boundTo.empty()) asKey = gameKeyByName(key.boundTo).value_or(key).typed;
+  if (!key.typed.empty() && buffer_.size() < kBufferSize) buffer_.push_back({asKey, key.typed});
 }
 
 void Keyboard::release(const Key& key) { scanCode_ = static_cast<uint8_t>(key.make + 128); }
 
-std::string Keyboard::take() {
+std::string Keyboard::take() { return takeFront(&Waiting::asKey); }
+
+std::string Keyboard::takeTyped() { return takeFront(&Waiting::asText); }
+
+std::string Keyboard::takeFront(std::string Waiting::*form) {
   if (buffer_.empty()) return {};
-  std::string k = std::move(buffer_.front());
+  std::string k = std::move(buffer_.front().*form);
   buffer_.erase(buffer_.begin());
   return k;
 }

@@ -96,6 +96,12 @@ std::string Machine::pollKey() {
   return key;
 }
 
+std::string Machine::pollTypedKey() {
+  std::string key = keyboard.takeTyped();
+  observe();
+  return key;
+}
+
 uint8_t Machine::readScanCode() {
   const uint8_t code = keyboard.scanCode();
   observe();

@@ -65,6 +65,9 @@ class Machine {
 
   // Keyboard, clock and program services.
   std::string pollKey();
+  // pollKey for text entry (names, numbers, codes): a key the player bound to
+  // a game key gives the character it types.
+  std::string pollTypedKey();
   uint8_t readScanCode();
   Single secondsSinceMidnight();
   // Seconds from `start`, an earlier secondsSinceMidnight, to now (one more

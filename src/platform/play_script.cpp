@@ -86,8 +86,17 @@ std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::fil
       if (!key) fail(lineNo, "unknown key '" + name + "'");
       return *key;
     };
+    // "KEY" or "KEY as GAMEKEY" (a key the player bound to a game key).
+    auto needBoundKey = [&](const std::string& text) {
+      const size_t as = text.find(" as ");
+      if (as == std::string::npos || as == 0) return needKey(text);
+      const std::string gameName = trimmed(text.substr(as + 4));
+      const auto gameKey = gameKeyByName(gameName);
+      if (!gameKey) fail(lineNo, "'" + gameName + "' is not a key to bind to");
+      return boundKey(needKey(trimmed(text.substr(0, as))), *gameKey);
+    };
     if (action == "press" || action == "release" || action == "tap") {
-      Key key = needKey(arg);
+      Key key = needBoundKey(arg);
       if (action == "release") {
         add({time, ScriptEvent::Kind::Release, key, {}});
       } else {
@@ -139,7 +148,7 @@ std::string scriptTimeText(VirtualTime time) {
 void ScriptRecorder::record(VirtualTime time, bool press, const Key& key) {
   if (!out_) return;
   std::fprintf(out_, "%s %s %s\n", scriptTimeText(time).c_str(), press ? "press" : "release",
-               key.name.c_str());
+               scriptKeyName(key).c_str());
 }
 
 void ScriptRecorder::close() {

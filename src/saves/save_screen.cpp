@@ -34,7 +34,7 @@ bool enterName(SlotBox& box, int k) {
   std::string editName = isEmptySlot(slotName) ? std::string() : withoutTrailingSpaces(slotName);
 
   for (;;) {
-    const std::string key = machine.pollKey();
+    const std::string key = machine.pollTypedKey();
     if (!key.empty()) {
       const auto code = static_cast<unsigned char>(key[0]);
       if (code == 8) {

@@ -79,7 +79,7 @@ TEST(HostProgramRun, RecordedKeysReplayToTheSameTrace) {
   const fs::path secondTrace = dir / "second.trace";
   const std::string ending = "30 quit\n";
   std::ofstream(script) << "2.5 tap Esc\n6 tap Down\n7 tap Up\n8 press Down\n8.6 release Down\n"
-                           "12 tap Enter\n14 type Qx\n18 tap Esc\n"
+                           "12 tap Enter\n14 type Qx\n16 tap w as Up\n18 tap Esc\n"
                         << ending;
   ASSERT_EQ(runProgram({"--headless", "--dir", dir.string(), "--play", script.string(), "--record",
                         recorded.string(), "--trace", firstTrace.string()},
@@ -88,6 +88,7 @@ TEST(HostProgramRun, RecordedKeysReplayToTheSameTrace) {
   const std::string keys = fileText(recorded);
   EXPECT_NE(keys.find("press Down"), std::string::npos) << keys;
   EXPECT_NE(keys.find("release Down"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("press w as Up"), std::string::npos) << keys;  // what the game saw
   EXPECT_EQ(keys.find("tap"), std::string::npos) << keys;
   std::ofstream(recorded, std::ios::app) << ending;
   ASSERT_EQ(runProgram({"--headless", "--dir", dir.string(), "--play", recorded.string(), "--trace",

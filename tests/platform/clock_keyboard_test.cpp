@@ -91,6 +91,37 @@ TEST(Keyboard, HeldKeyRepeatsAreMakeCodesAndBufferedKeysKeepTheirOrder) {
   EXPECT_EQ(m.machine.pollKey(), "");
 }
 
+// A key bound to a game key: the scan-code register and the key readers see
+// the game key, text entry sees the key's own character.
+TEST(Keyboard, ABoundKeyIsItsGameKeyExceptToTextEntry) {
+  struct Case {
+    const char* line;
+    std::string asKey;
+    std::string asText;
+    int make;
+  };
+  const std::vector<Case> cases = {{"w as Up", {'\0', 'H'}, "w", 72},
+                                   {"W as up", {'\0', 'H'}, "W", 72},
+                                   {"Space as Enter", "\r", " ", 0x1C},
+                                   {"q as Esc", "\x1b", "q", 0x01},
+                                   {"x", "x", "x", 0x2D}};
+  for (const Case& c : cases) {
+    TestMachine m;
+    m.machine.setScript(script(std::string("0.1 press ") + c.line + "\n0.1 press " + c.line +
+                               "\n0.2 release " + c.line + "\n"));
+    m.machine.runUntil(secondsToTime(0.15));
+    EXPECT_EQ(m.machine.readScanCode(), c.make) << c.line;
+    m.machine.runUntil(secondsToTime(0.25));
+    EXPECT_EQ(m.machine.readScanCode(), c.make + 128) << c.line;
+    EXPECT_EQ(m.machine.pollKey(), c.asKey) << c.line;
+    EXPECT_EQ(m.machine.pollTypedKey(), c.asText) << c.line;
+    EXPECT_EQ(m.machine.pollKey(), "") << c.line;
+  }
+  for (const char* wrong : {"0 press w as Jump\n", "0 press w as\n", "0 tap ctrl as Up\n"}) {
+    EXPECT_THROW(script(wrong), std::runtime_error) << wrong;
+  }
+}
+
 TEST(SleepSeconds, EndsEarlyOnAKeyThatStaysInTheBuffer) {
   TestMachine m;
   m.machine.setScript(script("0.5 tap q\n"));

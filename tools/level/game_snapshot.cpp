@@ -48,7 +48,10 @@ void hashMachine(Hasher& h, const Machine::Moment& m) {
   h.value(m.randomState);
   h.value(m.keyboard.scanCode());
   h.value(m.keyboard.waiting().size());
-  for (const std::string& key : m.keyboard.waiting()) h.text(key);
+  for (const Keyboard::Waiting& key : m.keyboard.waiting()) {
+    h.text(key.asKey);
+    h.text(key.asText);
+  }
   h.value(m.sound.music.foreground);
   h.value(m.sound.music.octave);
   // Entries that have finished by now change nothing: the queue drops them

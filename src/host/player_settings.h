@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+// The player's own choices, kept between runs in settings.ini: lines of
+// `name = value`, `#` comments, names in any letter case. A setting the file
+// leaves out keeps the program's default.
+struct PlayerSettings {
+  // A key of the keyboard that also works as one of the game's keys.
+  struct KeyBinding {
+    Key key;      // the key itself (unshifted), matched by its make code
+    Key gameKey;  // Up, Down, Left, Right, Enter or Esc
+  };
+  // A gamepad button (by its SDL name: a, b, x, y, back, start, dpup...)
+  // working as one of the game's keys.
+  struct PadBinding {
+    std::string button;
+    Key gameKey;
+  };
+
+  std::optional<int> scale;  // 1 to 10
+  std::optional<bool> fullscreen;
+  std::optional<int> volume;  // 0 (silent) to 100
+  std::optional<bool> pauseWhenAway;
+  std::vector<KeyBinding> keys;
+  std::vector<PadBinding> pad;
+
+  // `key` as the game gets it: standing for a game key when the file binds it.
+  Key bound(const Key& key) const;
+  // The game key a gamepad button is bound to, if the file binds it.
+  std::optional<Key> padKey(std::string_view button) const;
+};
+
+// A line that is not a good setting, left out.
+struct SettingsProblem {
+  int line = 0;
+  std::string what;
+};
+
+// The settings of a file's text; a later line for the same setting wins.
+PlayerSettings parseSettings(std::string_view text, std::vector<SettingsProblem>& problems);
+
+// $XDG_CONFIG_HOME/frostopia2/settings.ini, or ~/.config/frostopia2/settings.ini;
+// nothing when neither variable gives a place.
+std::optional<std::filesystem::path> settingsFilePath();
+
+// The settings in `file` (none when it does not exist). Each problem is
+// written to standard error as "FILE:LINE: what".
+PlayerSettings loadSettings(const std::filesystem::path& file);
+
+// `text` with the named settings set: the last line of each is changed in
+// place, the others and every comment kept, new ones added at the end.
+std::string withSettings(std::string_view text,
+                         const std::vector<std::pair<std::string, std::string>>& values);
+
+// Writes the whole file at once: a temporary file beside it, flushed to the
+// disk, then renamed over it (the directory is made when missing). Returns an
+// empty string, or what went wrong; the old file stays whole on failure.
+std::string writeSettingsFile(const std::filesystem::path& file, std::string_view text);
