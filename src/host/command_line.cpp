@@ -79,14 +79,16 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
     } else if (name == "--scale") {
-      if (!parseWhole(value, 1, 16, line.scale)) {
+      if (int scale = 0; parseWhole(value, 1, 16, scale)) {
+        line.scale = scale;
+      } else {
         message = "--scale needs a whole number from 1 to 16, not \"" + value + "\"";
         return std::nullopt;
       }
     } else if (name == "--headless") {
       line.headless = true;
-    } else if (name == "--fullscreen") {
-      line.fullscreen = true;
+    } else if (name == "--fullscreen" || name == "--windowed") {
+      line.fullscreen = name == "--fullscreen";
     } else if (name == "--help" || name == "-h") {
       line.help = true;
     } else if (name == "--version") {
@@ -115,12 +117,28 @@ std::string usageText() {
          "  --record FILE      write every key event of this run as a play script\n"
          "  --trace FILE       write a trace of the run (JSON lines); - is standard output\n"
          "  --timeout SECONDS  headless: end the run at this virtual time (default 3600)\n"
-         "  --scale N          window size: N times 320 x 240 (default 3)\n"
+         "  --scale N          window size: N times 320 x 240 (default: the settings' scale)\n"
          "  --fullscreen       start in full screen (Alt+Enter or F11 toggles)\n"
+         "  --windowed         start in a window\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n"
          "\n"
-         "In the window, F12 saves a screenshot into the current directory.\n"
+         "The window reads the player's settings from $XDG_CONFIG_HOME/frostopia2/settings.ini\n"
+         "(by default ~/.config/frostopia2/settings.ini), lines of name = value, # comments;\n"
+         "the options above win over it. frostopia2-setup --settings changes them.\n"
+         "  scale = N                window size, 1 to 10 (default 3)\n"
+         "  fullscreen = yes|no      start in full screen (default no)\n"
+         "  volume = N               the speaker's loudness, 0 (silent) to 100 (default 100)\n"
+         "  pause_when_away = yes|no stop the clock while the window is minimized or\n"
+         "                           has lost the keyboard (default yes)\n"
+         "  bind.KEY = GAMEKEY       KEY (a character, Space, Tab, Backspace, Enter or Esc)\n"
+         "                           also works as GAMEKEY: Up, Down, Left, Right, Enter or Esc;\n"
+         "                           in names and number prompts it still types itself\n"
+         "  pad.BUTTON = GAMEKEY     a gamepad button (a, b, x, y, back, start, leftshoulder,\n"
+         "                           dpup, ...) works as GAMEKEY\n"
+         "\n"
+         "In the window, Pause (or the gamepad's Back) stops the game and goes on again;\n"
+         "F12 saves a screenshot into the current directory.\n"
          "Exit status: 0 done, 1 error stop, 2 sound set-up left unset, 3 headless time limit,\n"
          "64 wrong command line.\n";
 }

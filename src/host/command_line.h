@@ -12,8 +12,9 @@ struct CommandLine {
   std::string recordFile;
   std::string traceFile;
   double timeoutSeconds = 3600;
-  int scale = 3;
-  bool fullscreen = false;
+  // Window size and full screen: none leaves them to the player's settings.
+  std::optional<int> scale;
+  std::optional<bool> fullscreen;
   bool help = false;
   bool version = false;
 };

@@ -10,7 +10,9 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef FROSTOPIA_WITH_SDL
-  return runProgram(args, [](const CommandLine& line) { return makeSdlHost(windowHostOptions(line)); });
+  return runProgram(args, [](const CommandLine& line, const PlayerSettings& settings) {
+    return makeSdlHost(windowHostOptions(line, settings));
+  });
 #else
   return runProgram(args, {});
 #endif

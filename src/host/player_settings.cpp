@@ -132,7 +132,7 @@ class Reader {
  private:
   void problem(std::string what) { problems_.push_back({number_, std::move(what)}); }
 
-  void number(const SettingLine& l, int lo, int hi, std::optional<int>& out) {
+  void number(const SettingLine& l, int lo, int hi, int& out) {
     int v = 0;
     if (!wholeNumber(l.value, lo, hi, v)) {
       return problem(std::string(l.name) + " must be a whole number from " + std::to_string(lo) +
@@ -141,7 +141,7 @@ class Reader {
     out = v;
   }
 
-  void yesNo(const SettingLine& l, std::optional<bool>& out) {
+  void yesNo(const SettingLine& l, bool& out) {
     bool v = false;
     if (!yesOrNo(l.value, v)) {
       return problem(std::string(l.name) + " must be yes or no, not " + quoted(l.value));
@@ -166,8 +166,8 @@ class Reader {
     if (!key) return problem("unknown key " + quoted(keyName) + " in " + std::string(l.name));
     const auto target = gameKey(l);
     if (!target) return;
-    std::erase_if(settings.keys, [&](const auto& b) { return b.key.make == key->make; });
-    settings.keys.push_back({*key, *target});
+    std::erase_if(settings.bindings.keys, [&](const auto& b) { return b.key.make == key->make; });
+    settings.bindings.keys.push_back({*key, *target});
   }
 
   void pad(const SettingLine& l) {
@@ -177,8 +177,8 @@ class Reader {
     if (!known) return problem("unknown gamepad button " + quoted(l.name.substr(kPad.size())));
     const auto target = gameKey(l);
     if (!target) return;
-    std::erase_if(settings.pad, [&](const auto& b) { return b.button == button; });
-    settings.pad.push_back({button, *target});
+    std::erase_if(settings.bindings.pad, [&](const auto& b) { return b.button == button; });
+    settings.bindings.pad.push_back({button, *target});
   }
 
   std::vector<SettingsProblem>& problems_;
@@ -190,7 +190,7 @@ std::string errnoText(const std::string& what, const fs::path& file) {
 }
 }  // namespace
 
-Key PlayerSettings::bound(const Key& key) const {
+Key InputBindings::bound(const Key& key) const {
   if (!key.boundTo.empty()) return key;
   for (const KeyBinding& b : keys) {
     if (b.key.make == key.make) return boundKey(key, b.gameKey);
@@ -198,7 +198,7 @@ Key PlayerSettings::bound(const Key& key) const {
   return key;
 }
 
-std::optional<Key> PlayerSettings::padKey(std::string_view button) const {
+std::optional<Key> InputBindings::padKey(std::string_view button) const {
   for (const PadBinding& b : pad) {
     if (b.button == button) return b.gameKey;
   }

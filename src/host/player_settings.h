@@ -8,10 +8,9 @@
 
 #include "platform/keyboard.h"
 
-// The player's own choices, kept between runs in settings.ini: lines of
-// `name = value`, `#` comments, names in any letter case. A setting the file
-// leaves out keeps the program's default.
-struct PlayerSettings {
+// Keys of the keyboard and gamepad buttons that the player made work as one
+// of the game's keys.
+struct InputBindings {
   // A key of the keyboard that also works as one of the game's keys.
   struct KeyBinding {
     Key key;      // the key itself (unshifted), matched by its make code
@@ -24,17 +23,24 @@ struct PlayerSettings {
     Key gameKey;
   };
 
-  std::optional<int> scale;  // 1 to 10
-  std::optional<bool> fullscreen;
-  std::optional<int> volume;  // 0 (silent) to 100
-  std::optional<bool> pauseWhenAway;
   std::vector<KeyBinding> keys;
   std::vector<PadBinding> pad;
 
-  // `key` as the game gets it: standing for a game key when the file binds it.
+  // `key` as the game gets it: standing for a game key when it is bound.
   Key bound(const Key& key) const;
-  // The game key a gamepad button is bound to, if the file binds it.
+  // The game key a gamepad button is bound to, if it is.
   std::optional<Key> padKey(std::string_view button) const;
+};
+
+// The player's own choices, kept between runs in settings.ini: lines of
+// `name = value`, `#` comments, names in any letter case. A setting the file
+// leaves out keeps its default.
+struct PlayerSettings {
+  int scale = 3;  // the window is scale x 320 by scale x 240; 1 to 10
+  bool fullscreen = false;
+  int volume = 100;  // the speaker's loudness: 0 (silent) to 100
+  bool pauseWhenAway = true;  // the clock stops while the window is away
+  InputBindings bindings;
 };
 
 // A line that is not a good setting, left out.

@@ -12,6 +12,7 @@
 #include "host/command_line.h"
 #include "host/game_directory.h"
 #include "host/headless_host.h"
+#include "host/player_settings.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
 #include "platform/play_script.h"
@@ -75,6 +76,13 @@ int playToEnd(Program& program, std::vector<ScriptEvent> script) {
   return stopOnError(program, failure);
 }
 
+// The player's settings file. Only the window reads it: a headless run has
+// nothing it would change.
+PlayerSettings playerSettings() {
+  const std::optional<fs::path> file = settingsFilePath();
+  return file ? loadSettings(*file) : PlayerSettings{};
+}
+
 std::unique_ptr<Host> makeHost(const CommandLine& line, const WindowHostFactory& makeWindowHost,
                                std::string& message) {
   if (line.headless) return std::make_unique<HeadlessHost>(secondsToTime(line.timeoutSeconds));
@@ -82,7 +90,7 @@ std::unique_ptr<Host> makeHost(const CommandLine& line, const WindowHostFactory&
     message = "this build has no window; run it with --headless --play FILE";
     return nullptr;
   }
-  auto host = makeWindowHost(line);
+  auto host = makeWindowHost(line, playerSettings());
   if (!host) message = "cannot open the window";
   return host;
 }

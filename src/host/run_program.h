@@ -8,9 +8,12 @@
 #include "platform/host.h"
 
 struct CommandLine;
+struct PlayerSettings;
 
-// Makes the window host (nullptr when this build has none).
-using WindowHostFactory = std::function<std::unique_ptr<Host>(const CommandLine&)>;
+// Makes the window host (nullptr when this build has none) for the command
+// line and the player's settings.
+using WindowHostFactory =
+    std::function<std::unique_ptr<Host>(const CommandLine&, const PlayerSettings&)>;
 
 // The whole program: parses the command line, builds the machine and the
 // chosen host, runs the game and returns the exit status. Holds no global

@@ -72,6 +72,7 @@ class SdlHost final : public WindowHost {
   explicit SdlHost(const WindowHostOptions& options)
       : startDir_(std::filesystem::current_path()), holdClosingScreen_(!options.scripted),
         pausesWhenAway_(options.pauseWhenAway && !options.scripted),
+        gain_(static_cast<float>(options.volume) / 100.0f), bindings_(options.bindings),
         window_(options.scale, options.fullscreen) {}
 
   bool open();
@@ -109,6 +110,8 @@ class SdlHost final : public WindowHost {
   std::filesystem::path startDir_;
   bool holdClosingScreen_;  // a player (not a script) gets to read the credits
   bool pausesWhenAway_;
+  float gain_;  // the speaker's
+  InputBindings bindings_;
   bool closedByPlayer_ = false;
   Machine* machine_ = nullptr;
   WallClock::time_point origin_ = WallClock::now();
@@ -131,9 +134,9 @@ bool SdlHost::open() {
     std::fprintf(stderr, "frostopia2: no window: %s\n", SDL_GetError());
     return false;
   }
-  input_ = std::make_unique<SdlInput>();
+  input_ = std::make_unique<SdlInput>(bindings_);
   if (!window_.open()) return false;
-  speaker_ = std::make_unique<SpeakerOutput>();
+  speaker_ = std::make_unique<SpeakerOutput>(gain_);
   origin_ = WallClock::now();
   return true;
 }
@@ -204,7 +207,7 @@ void SdlHost::onRefresh(VirtualTime at) {
 void SdlHost::queueSound(const SoundEntry& entry) {
   if (entry.hz == 0 && !speaker_) return;  // silence it is already
   if (!speaker_) {
-    speaker_ = std::make_unique<SpeakerOutput>();
+    speaker_ = std::make_unique<SpeakerOutput>(gain_);
     speaker_->reached(machine_->now());
   }
   speaker_->queued(entry);
@@ -357,11 +360,14 @@ void SdlHost::saveScreenshot() {
 }
 }  // namespace
 
-WindowHostOptions windowHostOptions(const CommandLine& line) {
+WindowHostOptions windowHostOptions(const CommandLine& line, const PlayerSettings& settings) {
   WindowHostOptions options;
-  options.scale = line.scale;
-  options.fullscreen = line.fullscreen;
+  options.scale = line.scale.value_or(settings.scale);
+  options.fullscreen = line.fullscreen.value_or(settings.fullscreen);
   options.scripted = !line.playFile.empty();
+  options.pauseWhenAway = settings.pauseWhenAway;
+  options.volume = settings.volume;
+  options.bindings = settings.bindings;
   return options;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "host/player_settings.h"
 #include "platform/host.h"
 
 struct CommandLine;
@@ -21,9 +22,13 @@ struct WindowHostOptions {
   bool fullscreen = false;
   bool scripted = false;       // input from a play script: never pauses, no held closing screen
   bool pauseWhenAway = true;   // the clock stands still while the window is away
+  int volume = 100;            // the speaker's loudness: 0 (silent) to 100
+  InputBindings bindings;
 };
 
-WindowHostOptions windowHostOptions(const CommandLine& line);
+// The options of a run: the player's settings, with the command line's
+// options winning.
+WindowHostOptions windowHostOptions(const CommandLine& line, const PlayerSettings& settings);
 
 // Opens the window; nullptr (with the reason on standard error) when it cannot.
 std::unique_ptr<WindowHost> makeSdlHost(const WindowHostOptions& options);

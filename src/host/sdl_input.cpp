@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/machine.h"
 
@@ -52,7 +53,7 @@ std::optional<Key> gameKey(const SDL_Keysym& sym) {
   return keyByName(std::string(1, c));
 }
 
-// The game's key for a gamepad button.
+// The game's key for a gamepad button, unless the player's settings bind it.
 std::optional<Key> padKey(uint8_t button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
@@ -74,7 +75,7 @@ std::optional<Key> padKey(uint8_t button) {
 }
 }  // namespace
 
-SdlInput::SdlInput() {
+SdlInput::SdlInput(InputBindings bindings) : bindings_(std::move(bindings)) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepads is fine
 }
 
@@ -92,9 +93,7 @@ WindowCommand SdlInput::take(const SDL_Event& e) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (auto key = padKey(e.cbutton.button))
-        pending_.add(e.type == SDL_CONTROLLERBUTTONDOWN, *key);
-      break;
+      return handleButton(e.cbutton);
     default:
       break;
   }
@@ -117,11 +116,22 @@ WindowCommand SdlInput::handleKey(const SDL_KeyboardEvent& e) {
     std::optional<Key> key =
         held != keysDown_.end() ? std::optional<Key>(held->second) : gameKey(sym);
     if (!key) return WindowCommand::None;
+    key = bindings_.bound(*key);
     keysDown_[sym.scancode] = *key;
     pending_.add(true, *key);
   } else if (auto held = keysDown_.find(sym.scancode); held != keysDown_.end()) {
     pending_.add(false, held->second);
     keysDown_.erase(held);
   }
+  return WindowCommand::None;
+}
+
+WindowCommand SdlInput::handleButton(const SDL_ControllerButtonEvent& e) {
+  const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+  const auto button = static_cast<SDL_GameControllerButton>(e.button);
+  const char* name = SDL_GameControllerGetStringForButton(button);
+  std::optional<Key> key = name ? bindings_.padKey(name) : std::nullopt;
+  if (!key) key = padKey(e.button);
+  if (key) pending_.add(down, *key);
   return WindowCommand::None;
 }

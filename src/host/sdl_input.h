@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/pending_keys.h"
+#include "host/player_settings.h"
 #include "platform/keyboard.h"
 
 class Machine;
@@ -14,10 +15,11 @@ class Machine;
 enum class WindowCommand { None, ToggleFullscreen, Screenshot };
 
 // The keyboard and the gamepads: SDL's events as the game's key presses and
-// releases, held until the host hands them to the machine.
+// releases (with the player's bindings), held until the host hands them to
+// the machine.
 class SdlInput {
  public:
-  SdlInput();
+  explicit SdlInput(InputBindings bindings);
   ~SdlInput();
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
@@ -29,7 +31,9 @@ class SdlInput {
 
  private:
   WindowCommand handleKey(const SDL_KeyboardEvent& e);
+  WindowCommand handleButton(const SDL_ControllerButtonEvent& e);
 
+  InputBindings bindings_;
   PendingKeys pending_;
   std::unordered_map<int, Key> keysDown_;  // by SDL scancode, for the release
   std::vector<SDL_GameController*> pads_;

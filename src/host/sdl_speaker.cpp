@@ -1,8 +1,9 @@
 #include "host/sdl_speaker.h"
 
+#include <algorithm>
 #include <chrono>
 
-SpeakerOutput::SpeakerOutput() {
+SpeakerOutput::SpeakerOutput(float gain) : gain_(gain) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = kRate;
@@ -52,5 +53,8 @@ void SpeakerOutput::fill(void* self, Uint8* stream, int bytes) {
                            std::chrono::steady_clock::now().time_since_epoch())
                            .count();
   speaker.stream_->fill(out, count, wall, speaker.reached_.load(std::memory_order_relaxed));
+  if (speaker.gain_ != 1.0f) {
+    std::for_each(out, out + count, [&](float& sample) { sample *= speaker.gain_; });
+  }
   if (speaker.listener_) speaker.listener_(out, count);
 }

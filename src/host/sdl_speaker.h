@@ -17,7 +17,8 @@ class SpeakerOutput {
   static constexpr int kRate = 48000;
   static constexpr int kBlock = 240;  // samples per callback, and the device's buffer: 5 ms
 
-  SpeakerOutput();
+  // `gain` scales every sample: 1 full loudness, 0 silent.
+  explicit SpeakerOutput(float gain = 1.0f);
   ~SpeakerOutput();
   SpeakerOutput(const SpeakerOutput&) = delete;
   SpeakerOutput& operator=(const SpeakerOutput&) = delete;
@@ -40,6 +41,7 @@ class SpeakerOutput {
  private:
   static void fill(void* self, Uint8* stream, int bytes);
 
+  float gain_;
   SDL_AudioDeviceID device_ = 0;
   std::unique_ptr<SpeakerStream> stream_;
   std::function<void(const float*, int)> listener_;

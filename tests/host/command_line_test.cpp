@@ -38,6 +38,7 @@ TEST(HostCommandLine, AcceptsEveryOptionInBothForms) {
          l.fullscreen = true;
        })},
       {{"--scale=16"}, with([](CommandLine& l) { l.scale = 16; })},
+      {{"--fullscreen", "--windowed"}, with([](CommandLine& l) { l.fullscreen = false; })},
       {{"--help"}, with([](CommandLine& l) { l.help = true; })},
       {{"--headless", "--version"}, with([](CommandLine& l) {
          l.headless = true;
@@ -77,6 +78,7 @@ TEST(HostCommandLine, RefusesWrongCommandLinesWithStatus64) {
       {"--timeout", "nan"},
       {"--timeout", "inf"},
       {"--fullscreen=yes"},  // takes no value
+      {"--windowed=yes"},
   };
   for (const auto& args : wrong) {
     std::string message;

@@ -18,7 +18,7 @@ const std::string kNewGame = "0.5 tap Esc\n8 tap Enter\n14 tap Enter\n";
 // The play script lines of a tap of `keyName`, as the window hands it to the
 // game with the player's settings.
 std::string tap(const PlayerSettings& settings, double at, const std::string& keyName) {
-  const std::string name = scriptKeyName(settings.bound(*keyByName(keyName)));
+  const std::string name = scriptKeyName(settings.bindings.bound(*keyByName(keyName)));
   return std::to_string(at) + " press " + name + "\n" + std::to_string(at + 0.05) + " release " +
          name + "\n";
 }

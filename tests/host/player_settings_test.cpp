@@ -20,14 +20,16 @@ struct LineCase {
   std::string problem;   // part of the problem's text; "" when none is expected
 };
 
+// The settings that differ from the defaults, as text.
 std::string describe(const PlayerSettings& s) {
+  const PlayerSettings d;
   std::string out;
-  if (s.scale) out += "scale " + std::to_string(*s.scale) + ";";
-  if (s.fullscreen) out += std::string("fullscreen ") + (*s.fullscreen ? "yes" : "no") + ";";
-  if (s.volume) out += "volume " + std::to_string(*s.volume) + ";";
-  if (s.pauseWhenAway) out += std::string("away ") + (*s.pauseWhenAway ? "yes" : "no") + ";";
-  for (const auto& b : s.keys) out += "key " + b.key.name + "=" + b.gameKey.name + ";";
-  for (const auto& b : s.pad) out += "pad " + b.button + "=" + b.gameKey.name + ";";
+  if (s.scale != d.scale) out += "scale " + std::to_string(s.scale) + ";";
+  if (s.fullscreen != d.fullscreen) out += std::string("fullscreen ") + (s.fullscreen ? "yes" : "no") + ";";
+  if (s.volume != d.volume) out += "volume " + std::to_string(s.volume) + ";";
+  if (s.pauseWhenAway != d.pauseWhenAway) out += std::string("away ") + (s.pauseWhenAway ? "yes" : "no") + ";";
+  for (const auto& b : s.bindings.keys) out += "key " + b.key.name + "=" + b.gameKey.name + ";";
+  for (const auto& b : s.bindings.pad) out += "pad " + b.button + "=" + b.gameKey.name + ";";
   return out;
 }
 
@@ -37,20 +39,21 @@ TEST(PlayerSettings, ATableOfGoodAndBadLines) {
       {"   # a comment", "", ""},
       {"scale = 2", "scale 2;", ""},
       {"SCALE=10", "scale 10;", ""},
+      {"scale = 3", "", ""},  // the default
       {"  Scale\t=  1  # smallest\r", "scale 1;", ""},
       {"scale = 0", "", "scale must be a whole number from 1 to 10, not \"0\""},
       {"scale = 11", "", "from 1 to 10"},
       {"scale = 2x", "", "not \"2x\""},
       {"scale = ", "", "scale needs a value"},
       {"fullscreen = yes", "fullscreen yes;", ""},
-      {"FullScreen = NO", "fullscreen no;", ""},
+      {"FullScreen = NO", "", ""},
       {"fullscreen = 1", "", "fullscreen must be yes or no, not \"1\""},
       {"volume = 0", "volume 0;", ""},
-      {"volume = 100", "volume 100;", ""},
+      {"volume = 100", "", ""},
       {"volume = 101", "", "from 0 to 100"},
       {"volume = -5", "", "from 0 to 100"},
       {"pause_when_away = no", "away no;", ""},
-      {"Pause_When_Away = yes", "away yes;", ""},
+      {"Pause_When_Away = yes", "", ""},
       {"bind.w = Up", "key w=Up;", ""},
       {"bind.W = up", "key w=Up;", ""},
       {"bind.space = ENTER", "key Space=Enter;", ""},
@@ -94,8 +97,8 @@ TEST(PlayerSettings, BadLinesAreLeftOutAndTheRestIsKept) {
 TEST(PlayerSettings, ABoundKeyStandsForItsGameKeyWhateverShiftDoes) {
   std::vector<SettingsProblem> problems;
   const PlayerSettings s = parseSettings("bind.w = Up\npad.x = Esc\n", problems);
-  const Key plain = s.bound(*keyByName("w"));
-  const Key shifted = s.bound(*keyByName("W"));
+  const Key plain = s.bindings.bound(*keyByName("w"));
+  const Key shifted = s.bindings.bound(*keyByName("W"));
   for (const Key& k : {plain, shifted}) {
     EXPECT_EQ(k.boundTo, "Up");
     EXPECT_EQ(k.make, 72);
@@ -103,9 +106,9 @@ TEST(PlayerSettings, ABoundKeyStandsForItsGameKeyWhateverShiftDoes) {
   EXPECT_EQ(plain.typed, "w");
   EXPECT_EQ(shifted.typed, "W");
   EXPECT_EQ(scriptKeyName(shifted), "W as Up");
-  EXPECT_EQ(s.bound(*keyByName("a")).boundTo, "");
-  EXPECT_EQ(s.padKey("x")->name, "Esc");
-  EXPECT_FALSE(s.padKey("y"));
+  EXPECT_EQ(s.bindings.bound(*keyByName("a")).boundTo, "");
+  EXPECT_EQ(s.bindings.padKey("x")->name, "Esc");
+  EXPECT_FALSE(s.bindings.padKey("y"));
 }
 
 TEST(PlayerSettings, TheFileIsFoundInTheConfigHome) {
@@ -135,7 +138,7 @@ TEST(PlayerSettings, LoadingNamesEachBadLineOnStandardError) {
   const PlayerSettings none = loadSettings(dir / "missing.ini");
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(s.scale, 2);
-  EXPECT_FALSE(none.scale);
+  EXPECT_EQ(none.scale, 3);
   EXPECT_EQ(errors, file.string() + ":2: not a setting (name = value): \"hi\"; left out\n");
   fs::remove_all(dir);
 }
