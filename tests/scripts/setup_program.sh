@@ -8,6 +8,8 @@ SETUP="$BUILD_DIR/frostopia2-setup"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 failures=0
+export XDG_CONFIG_HOME="$WORK/config"
+SETTINGS="$XDG_CONFIG_HOME/frostopia2/settings.ini"
 
 fail() {
   echo "FAIL: $*"
@@ -63,16 +65,50 @@ expect_nothing "$WORK/usage" $status "wrong option"
 # In a terminal: a wrong answer asks again.
 if command -v script > /dev/null; then
   mkdir "$WORK/terminal" "$WORK/terminal2" "$WORK/eof"
-  printf '3\n\n 1 \n' | script -qec "'$SETUP' --dir '$WORK/terminal'" /dev/null > "$WORK/terminal.out"
+  printf '4\n\n 1 \n' | script -qec "'$SETUP' --dir '$WORK/terminal'" /dev/null > "$WORK/terminal.out"
   expect_config "$WORK/terminal" "$SPEAKER" "terminal answer 1"
   asked=$(grep -c "Your choice" "$WORK/terminal.out")
   [ "$asked" -eq 3 ] || fail "terminal: asked $asked times, expected 3"
-  grep -q "Please answer 1 or 2." "$WORK/terminal.out" || fail "terminal: no hint after a wrong answer"
+  grep -q "Please answer 1, 2 or 3." "$WORK/terminal.out" || fail "terminal: no hint after a wrong answer"
   printf 'two\n2\n' | script -qec "'$SETUP' --dir '$WORK/terminal2'" /dev/null > /dev/null
   expect_config "$WORK/terminal2" "$SILENT" "terminal answer 2"
   # The input ends without an answer.
   printf 'x\n\004' | script -qec "'$SETUP' --dir '$WORK/eof'" /dev/null > /dev/null
   [ -z "$(ls -A "$WORK/eof")" ] || fail "terminal input ended: wrote $(ls -A "$WORK/eof")"
+
+  # The player's settings from the sound question, then the sound.
+  mkdir "$WORK/both"
+  printf '3\n2\n\n\n\n1\n' | script -qec "'$SETUP' --dir '$WORK/both'" /dev/null > "$WORK/both.out"
+  expect_config "$WORK/both" "$SPEAKER" "settings, then answer 1"
+  [ "$(cat "$SETTINGS")" = "$(printf 'scale = 2\nfullscreen = no\nvolume = 100\npause_when_away = yes')" ] ||
+    fail "settings from the sound question: $(cat "$SETTINGS")"
+
+  # --settings alone: wrong answers asked again, an empty one keeps the value,
+  # the player's other lines kept, the file replaced whole by a new one.
+  printf '# mine\nbind.w = Up\nVolume = 40\n' > "$SETTINGS"
+  inode=$(stat -c %i "$SETTINGS")
+  printf '11\n4\nmaybe\nyes\n\nno\n' |
+    script -qec "'$SETUP' --settings" /dev/null > "$WORK/settings.out"
+  expected=$(printf '# mine\nbind.w = Up\nvolume = 40\nscale = 4\nfullscreen = yes\npause_when_away = no')
+  [ "$(cat "$SETTINGS")" = "$expected" ] || fail "--settings wrote: $(cat "$SETTINGS")"
+  grep -q "scale must be a whole number from 1 to 10" "$WORK/settings.out" || fail "--settings: no hint for 11"
+  grep -q "fullscreen must be yes or no" "$WORK/settings.out" || fail "--settings: no hint for maybe"
+  grep -q "\[40\]" "$WORK/settings.out" || fail "--settings: the file's volume not shown"
+  [ "$(stat -c %i "$SETTINGS")" != "$inode" ] || fail "--settings: the file was written in place"
+  [ "$(ls -A "$XDG_CONFIG_HOME/frostopia2")" = "settings.ini" ] ||
+    fail "--settings left $(ls -A "$XDG_CONFIG_HOME/frostopia2")"
+
+  # The input ends, or the directory cannot be written: the file stays as it was.
+  before=$(cat "$SETTINGS")
+  printf '5\n' | script -qec "'$SETUP' --settings" /dev/null > /dev/null
+  [ "$(cat "$SETTINGS")" = "$before" ] || fail "--settings, input ended: the file changed"
+  chmod a-w "$XDG_CONFIG_HOME/frostopia2"
+  if [ ! -w "$XDG_CONFIG_HOME/frostopia2" ]; then
+    printf '5\n\n\n\n' | script -qec "'$SETUP' --settings; echo status=\$?" /dev/null > "$WORK/denied.out"
+    grep -q "status=2" "$WORK/denied.out" || fail "--settings, read-only: $(cat "$WORK/denied.out")"
+    [ "$(cat "$SETTINGS")" = "$before" ] || fail "--settings, read-only: the file changed"
+  fi
+  chmod u+w "$XDG_CONFIG_HOME/frostopia2"
 else
   echo "script(1) not found: terminal prompt not checked"
 fi
@@ -90,14 +126,26 @@ if ldd "$SETUP" | grep libSDL2 > /dev/null && command -v Xvfb > /dev/null; then
   kill -0 $setup 2> /dev/null || fail "window: did not wait for an answer"
   if command -v xdotool > /dev/null; then
     window=$(DISPLAY=$display xdotool search --sync --name "sound set-up" | head -1)
-    DISPLAY=$display xdotool key --window "$window" Down
-    DISPLAY=$display xdotool key --window "$window" Return
+    # Up first: the pointer may have chosen a line as the window opened.
+    DISPLAY=$display xdotool key --window "$window" Up Down
+    DISPLAY=$display xdotool key --window "$window" Return 2> /dev/null  # the window may close before the release
     wait $setup || fail "window: exit status $?"
     expect_config "$WORK/window" "$SILENT" "window: Down, Enter"
   else
     echo "xdotool not found: window keys not checked"
     kill $setup
     wait $setup
+  fi
+  # The settings in the window: Right makes the window bigger, Enter saves.
+  if command -v xdotool > /dev/null; then
+    printf 'scale = 3\n' > "$SETTINGS"
+    DISPLAY=$display setsid "$SETUP" --settings < /dev/null > /dev/null 2>&1 &
+    setup=$!
+    window=$(DISPLAY=$display xdotool search --sync --name "player settings" | head -1)
+    DISPLAY=$display xdotool key --window "$window" Right
+    DISPLAY=$display xdotool key --window "$window" Return 2> /dev/null
+    wait $setup || fail "settings window: exit status $?"
+    grep -qx "scale = 4" "$SETTINGS" || fail "settings window, Right, Enter: $(cat "$SETTINGS")"
   fi
   # Closing the window writes nothing.
   DISPLAY=$display setsid "$SETUP" --dir "$WORK/closed" < /dev/null > /dev/null 2>&1 &

@@ -2,18 +2,21 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/font.h"
+#include "settings_form.h"
 
 namespace {
 
-constexpr int kColumns = 42;  // text cells across, with a margin of one
-constexpr int kRows = 12;
+constexpr int kColumns = 46;  // text cells across, with a margin of one
+constexpr int kRows = 15;
 constexpr int kCell = 8;
 constexpr int kWidth = kColumns * kCell;
 constexpr int kHeight = kRows * kCell;
@@ -27,9 +30,11 @@ constexpr uint32_t kOnBar = 0xFF081020;
 constexpr uint32_t kHint = 0xFF8890B0;
 
 constexpr int kFirstChoiceRow = 5;
-constexpr std::array<std::string_view, 2> kChoices = {"PC speaker for music and effects",
-                                                      "No sound"};
+constexpr std::array<std::string_view, 3> kChoices = {
+    "PC speaker for music and effects", "No sound", "Player settings..."};
 constexpr std::array<SoundChoice, 2> kChoiceValues = {SoundChoice::Speaker, SoundChoice::Silent};
+constexpr int kSettingsChoice = 2;
+constexpr int kFirstFieldRow = 3;
 
 // The window's picture, drawn in cells of the game's 8 x 8 font.
 class Canvas {
@@ -65,18 +70,42 @@ class Canvas {
   std::vector<uint32_t> pixels_;
 };
 
+// A bar across the window at `row`, lit when it is the selected one.
+void choiceBar(Canvas& c, int row, bool on, std::string_view label) {
+  if (on) c.fillRow(row, 1, kColumns - 1, kBar);
+  c.text(row, 2, on ? "\x10" : " ", on ? kOnBar : kText);
+  c.text(row, 4, label, on ? kOnBar : kText);
+}
+
 Canvas picture(int selected) {
   Canvas c;
   c.text(1, 1, "Frostopia 2 sound set-up", kTitle);
   c.text(3, 1, "Which sound device should the game use?", kText);
   for (int i = 0; i < static_cast<int>(kChoices.size()); ++i) {
-    const int row = kFirstChoiceRow + 2 * i;
-    const bool on = i == selected;
-    if (on) c.fillRow(row, 1, kColumns - 1, kBar);
-    c.text(row, 2, on ? "\x10" : " ", on ? kOnBar : kText);
-    c.text(row, 4, kChoices[static_cast<size_t>(i)], on ? kOnBar : kText);
+    choiceBar(c, kFirstChoiceRow + 2 * i, i == selected, kChoices[static_cast<size_t>(i)]);
   }
-  c.text(10, 1, "Up/Down to choose, Enter to confirm", kHint);
+  c.text(12, 1, "Up/Down to choose, Enter to confirm", kHint);
+  return c;
+}
+
+// The settings page: one row for each setting, then the row that saves.
+Canvas settingsPicture(const SettingsForm& form, int selected) {
+  Canvas c;
+  c.text(1, 1, "Frostopia 2 player settings", kTitle);
+  const int count = static_cast<int>(form.fields.size());
+  for (int i = 0; i <= count; ++i) {
+    const int row = kFirstFieldRow + 2 * i;
+    const bool on = i == selected;
+    if (i == count) {
+      choiceBar(c, row, on, "Save");
+      continue;
+    }
+    const SettingsField& field = form.fields[static_cast<size_t>(i)];
+    choiceBar(c, row, on, field.label);
+    const std::string value = "\x11 " + field.text() + " \x10";
+    c.text(row, kColumns - 2 - static_cast<int>(value.size()), value, on ? kOnBar : kText);
+  }
+  c.text(kRows - 2, 1, "Left/Right change, Enter saves, Esc back", kHint);
   return c;
 }
 
@@ -89,9 +118,9 @@ int choiceAt(int y) {
 
 class Window {
  public:
-  bool open() {
+  bool open(const char* title) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("cannot start the video");
-    window_ = SDL_CreateWindow("Frostopia 2 sound set-up", SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, kWidth * kScale, kHeight * kScale, 0);
     if (!window_) return fail("cannot open a window");
     SDL_RaiseWindow(window_);  // in front of the game's window that started it
@@ -128,28 +157,85 @@ class Window {
   SDL_Texture* texture_ = nullptr;
 };
 
+// The settings page in `window`: true when Enter took the values.
+bool settingsPage(Window& window, SettingsForm& form) {
+  const int count = static_cast<int>(form.fields.size());
+  int selected = 0;
+  window.show(settingsPicture(form, selected));
+  SDL_Event event;
+  while (SDL_WaitEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      SDL_PushEvent(&event);  // for the sound page too
+      return false;
+    }
+    if (event.type == SDL_KEYDOWN) {
+      SettingsField* field =
+          selected < count ? &form.fields[static_cast<size_t>(selected)] : nullptr;
+      switch (event.key.keysym.sym) {
+        case SDLK_UP:
+          selected = std::max(0, selected - 1);
+          break;
+        case SDLK_DOWN:
+          selected = std::min(count, selected + 1);
+          break;
+        case SDLK_LEFT:
+        case SDLK_RIGHT:
+          if (field) field->step(event.key.keysym.sym == SDLK_RIGHT ? 1 : -1);
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          return true;
+        case SDLK_ESCAPE:
+          return false;
+        default:
+          break;
+      }
+      window.show(settingsPicture(form, selected));
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      window.show(settingsPicture(form, selected));
+    }
+  }
+  return false;
+}
+
+// The settings page; when taken, the values are saved.
+void settingsPageAndSave(Window& window, SettingsForm& form) {
+  if (!settingsPage(window, form)) return;
+  if (const std::string failure = form.save(); !failure.empty()) {
+    std::fprintf(stderr, "frostopia2-setup: %s\n", failure.c_str());
+  }
+}
+
 }  // namespace
 
-std::optional<SoundChoice> askInWindow() {
+std::optional<SoundChoice> askInWindow(SettingsForm& form) {
   Window window;
-  if (!window.open()) return std::nullopt;
+  if (!window.open("Frostopia 2 sound set-up")) return std::nullopt;
   int selected = 0;
   window.show(picture(selected));
   SDL_Event event;
+  // Enter, or a click, on a choice.
+  auto choose = [&](int choice) -> std::optional<SoundChoice> {
+    if (choice != kSettingsChoice) return kChoiceValues[static_cast<size_t>(choice)];
+    settingsPageAndSave(window, form);
+    window.show(picture(selected));
+    return std::nullopt;
+  };
   while (SDL_WaitEvent(&event)) {
     const int before = selected;
     if (event.type == SDL_QUIT) return std::nullopt;
     if (event.type == SDL_KEYDOWN) {
       switch (event.key.keysym.sym) {
         case SDLK_UP:
-          selected = 0;
+          selected = std::max(0, selected - 1);
           break;
         case SDLK_DOWN:
-          selected = 1;
+          selected = std::min(static_cast<int>(kChoices.size()) - 1, selected + 1);
           break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-          return kChoiceValues[static_cast<size_t>(selected)];
+          if (auto choice = choose(selected)) return choice;
+          break;
         case SDLK_ESCAPE:
           return std::nullopt;
         default:
@@ -159,11 +245,16 @@ std::optional<SoundChoice> askInWindow() {
       selected = choiceAt(event.motion.y);
     } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT &&
                choiceAt(event.button.y) >= 0) {
-      return kChoiceValues[static_cast<size_t>(choiceAt(event.button.y))];
+      if (auto choice = choose(choiceAt(event.button.y))) return choice;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
       window.show(picture(selected));
     }
     if (selected != before) window.show(picture(selected));
   }
   return std::nullopt;
+}
+
+bool askSettingsInWindow(SettingsForm& form) {
+  Window window;
+  return window.open("Frostopia 2 player settings") && settingsPage(window, form);
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct PlayerSettings;
+
+// One of the player's settings as the set-up program offers it: a whole
+// number in a range, or yes/no (0 or 1).
+struct SettingsField {
+  std::string name;   // in settings.ini
+  std::string label;  // for the player
+  int low = 0, high = 1;
+  bool yesNo = false;
+  int value = 0;
+  int stride = 1;  // what Left and Right change a number by
+  int (*read)(const PlayerSettings&) = nullptr;  // the value in parsed settings
+
+  std::string text() const;  // the value as settings.ini writes it
+  std::string range() const;  // "1 to 10", "yes or no"
+  // Takes the player's answer; false, with the reason, when it is no value
+  // of this setting.
+  bool take(std::string_view answer, std::string& problem);
+  // The next or previous value (yes/no turns over; numbers move by their
+  // stride and stop at the ends).
+  void step(int by);
+};
+
+// The settings the set-up program offers, with the values of the player's
+// file (or their defaults).
+class SettingsForm {
+ public:
+  explicit SettingsForm(std::filesystem::path file);
+
+  std::vector<SettingsField> fields;
+  const std::filesystem::path& file() const { return file_; }
+  // Writes the fields' values into the file, keeping its other lines; an
+  // empty string, or what went wrong.
+  std::string save() const;
+
+ private:
+  std::filesystem::path file_;
+};
