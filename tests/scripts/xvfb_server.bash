@@ -40,10 +40,14 @@ check_window_build() {
   ldd "$build/frostopia2" | grep libSDL2 > /dev/null || skip "this build has no window"
 }
 
-# A copy of the game directory with the speaker chosen, in `dir`/game.
+# A copy of the game directory with the speaker chosen, in `dir`/game, and
+# an empty settings place of its own (`dir`/config), so that the player's own
+# settings.ini changes nothing.
 game_copy() {
   local build=$1 dir=$2
   cp -r "$build/game" "$dir/game"
+  mkdir -p "$dir/config"
+  export XDG_CONFIG_HOME=$dir/config
   printf '\003\0\0\0\0\0\0\0\0\0' >"$dir/game/SOUND.CFG"
 }
 
