@@ -120,7 +120,7 @@ if ldd "$SETUP" | grep libSDL2 > /dev/null && command -v Xvfb > /dev/null; then
   for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
   display=":$(cat "$WORK/display")"
   mkdir "$WORK/window" "$WORK/closed"
-  DISPLAY=$display setsid "$SETUP" --dir "$WORK/window" < /dev/null > /dev/null 2>&1 &
+  DISPLAY=$display setsid "$SETUP" --dir "$WORK/window" < /dev/null > "$WORK/window.err" 2>&1 &
   setup=$!
   sleep 1.5
   kill -0 $setup 2> /dev/null || fail "window: did not wait for an answer"
@@ -129,7 +129,7 @@ if ldd "$SETUP" | grep libSDL2 > /dev/null && command -v Xvfb > /dev/null; then
     # Up first: the pointer may have chosen a line as the window opened.
     DISPLAY=$display xdotool key --window "$window" Up Down
     DISPLAY=$display xdotool key --window "$window" Return 2> /dev/null  # the window may close before the release
-    wait $setup || fail "window: exit status $?"
+    wait $setup || fail "window: exit status $?: $(cat "$WORK/window.err")"
     expect_config "$WORK/window" "$SILENT" "window: Down, Enter"
   else
     echo "xdotool not found: window keys not checked"
