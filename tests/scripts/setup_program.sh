@@ -115,7 +115,7 @@ fi
 
 # No terminal but a display: its own window (when built with one).
 if ldd "$SETUP" | grep libSDL2 > /dev/null && command -v Xvfb > /dev/null; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$WORK/display" > /dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 3> "$WORK/display" > /dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
   display=":$(cat "$WORK/display")"
@@ -139,12 +139,12 @@ if ldd "$SETUP" | grep libSDL2 > /dev/null && command -v Xvfb > /dev/null; then
   # The settings in the window: Right makes the window bigger, Enter saves.
   if command -v xdotool > /dev/null; then
     printf 'scale = 3\n' > "$SETTINGS"
-    DISPLAY=$display setsid "$SETUP" --settings < /dev/null > /dev/null 2>&1 &
+    DISPLAY=$display setsid "$SETUP" --settings < /dev/null > "$WORK/settings-window.err" 2>&1 &
     setup=$!
     window=$(DISPLAY=$display xdotool search --sync --name "player settings" | head -1)
     DISPLAY=$display xdotool key --window "$window" Right
     DISPLAY=$display xdotool key --window "$window" Return 2> /dev/null
-    wait $setup || fail "settings window: exit status $?"
+    wait $setup || fail "settings window: exit status $?: $(cat "$WORK/settings-window.err")"
     grep -qx "scale = 4" "$SETTINGS" || fail "settings window, Right, Enter: $(cat "$SETTINGS")"
   fi
   # Closing the window writes nothing.

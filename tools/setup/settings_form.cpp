@@ -15,7 +15,7 @@ SettingsForm::SettingsForm(std::filesystem::path file) : file_(std::move(file)) 
        [](const PlayerSettings& p) { return int{p.fullscreen}; }},
       {"volume", "Speaker volume (0 silent)", 0, 100, false, s.volume, 10,
        [](const PlayerSettings& p) { return p.volume; }},
-      {"pause_when_away", "Pause when the window is away", 0, 1, true, s.pauseWhenAway, 1,
+      {"pause_when_away", "Pause when away", 0, 1, true, s.pauseWhenAway, 1,
        [](const PlayerSettings& p) { return int{p.pauseWhenAway}; }},
   };
 }

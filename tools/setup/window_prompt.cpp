@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kColumns = 46;  // text cells across, with a margin of one
+constexpr int kColumns = 42;  // text cells across, with a margin of one
 constexpr int kRows = 15;
 constexpr int kCell = 8;
 constexpr int kWidth = kColumns * kCell;
