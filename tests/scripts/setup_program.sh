@@ -126,9 +126,9 @@ if ldd "$SETUP" | grep libSDL2 > /dev/null && command -v Xvfb > /dev/null; then
   kill -0 $setup 2> /dev/null || fail "window: did not wait for an answer"
   if command -v xdotool > /dev/null; then
     window=$(DISPLAY=$display xdotool search --sync --name "sound set-up" | head -1)
-    # Up first: the pointer may have chosen a line as the window opened.
-    DISPLAY=$display xdotool key --window "$window" Up Down
-    DISPLAY=$display xdotool key --window "$window" Return 2> /dev/null  # the window may close before the release
+    # Keys as from the keyboard, to the window with the focus. Up first: the
+    # pointer may have chosen a line as the window opened.
+    DISPLAY=$display xdotool windowfocus --sync "$window" key Up Down Return
     wait $setup || fail "window: exit status $?: $(cat "$WORK/window.err")"
     expect_config "$WORK/window" "$SILENT" "window: Down, Enter"
   else
@@ -142,8 +142,7 @@ if ldd "$SETUP" | grep libSDL2 > /dev/null && command -v Xvfb > /dev/null; then
     DISPLAY=$display setsid "$SETUP" --settings < /dev/null > "$WORK/settings-window.err" 2>&1 &
     setup=$!
     window=$(DISPLAY=$display xdotool search --sync --name "player settings" | head -1)
-    DISPLAY=$display xdotool key --window "$window" Right
-    DISPLAY=$display xdotool key --window "$window" Return 2> /dev/null
+    DISPLAY=$display xdotool windowfocus --sync "$window" key Right Return
     wait $setup || fail "settings window: exit status $?: $(cat "$WORK/settings-window.err")"
     grep -qx "scale = 4" "$SETTINGS" || fail "settings window, Right, Enter: $(cat "$SETTINGS")"
   fi

@@ -157,13 +157,21 @@ class Window {
   SDL_Texture* texture_ = nullptr;
 };
 
+// The next event. Polled rather than waited for: SDL wakes a waiting loop
+// with a message to the window, which can still be under way when the window
+// is closed, and the X error that follows would end the program.
+void nextEvent(SDL_Event& event) {
+  while (!SDL_PollEvent(&event)) SDL_Delay(10);
+}
+
 // The settings page in `window`: true when Enter took the values.
 bool settingsPage(Window& window, SettingsForm& form) {
   const int count = static_cast<int>(form.fields.size());
   int selected = 0;
   window.show(settingsPicture(form, selected));
   SDL_Event event;
-  while (SDL_WaitEvent(&event)) {
+  for (;;) {
+    nextEvent(event);
     if (event.type == SDL_QUIT) {
       SDL_PushEvent(&event);  // for the sound page too
       return false;
@@ -195,7 +203,6 @@ bool settingsPage(Window& window, SettingsForm& form) {
       window.show(settingsPicture(form, selected));
     }
   }
-  return false;
 }
 
 // The settings page; when taken, the values are saved.
@@ -221,7 +228,8 @@ std::optional<SoundChoice> askInWindow(SettingsForm& form) {
     window.show(picture(selected));
     return std::nullopt;
   };
-  while (SDL_WaitEvent(&event)) {
+  for (;;) {
+    nextEvent(event);
     const int before = selected;
     if (event.type == SDL_QUIT) return std::nullopt;
     if (event.type == SDL_KEYDOWN) {
@@ -251,7 +259,6 @@ std::optional<SoundChoice> askInWindow(SettingsForm& form) {
     }
     if (selected != before) window.show(picture(selected));
   }
-  return std::nullopt;
 }
 
 bool askSettingsInWindow(SettingsForm& form) {
