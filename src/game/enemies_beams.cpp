@@ -12,8 +12,6 @@ constexpr int kBeamColour = 254;
 constexpr int kBackdropColour = 7;
 constexpr int64_t kBeamGreenBlue = 853760;  // green 7, blue 13 in the packed form
 
-int backdropCell(int slot) { return (slot - 1) * 300; }
-
 bool touchesEnemy(const EnemySlot& enemy, const GameState& state) {
   return enemy.x + 20 > state.playerX && enemy.x < state.playerX + 40 &&
          enemy.y + 20 > state.playerY && enemy.y < state.playerY + 60;
@@ -30,6 +28,8 @@ void homeIn(Single& position, Single& speed, double target) {
 }
 
 }  // namespace
+
+int enemyBackdropCell(int slot) { return (slot - 1) * 300; }
 
 void cycleBeamColour(GameSession& session) {
   GameLoopState& loop = session.loop;
@@ -53,7 +53,7 @@ GameEnd eraseEnemiesAndTestContact(GameSession& session) {
     const EnemySlot& enemy = enemies.slot(i);
     if (enemy.state > 0) {
       session.display.putBlock(pixel(enemy.x - 4), pixel(enemy.y - 4),
-                               session.program.enemyBackdrops, backdropCell(i), PutAction::Copy);
+                               session.program.enemyBackdrops, enemyBackdropCell(i), PutAction::Copy);
       if (touchesEnemy(enemy, session.state)) return GameEnd::Enemy;
     }
   }
@@ -83,7 +83,7 @@ void moveSaveDrawEnemies(GameSession& session) {
     Single y2 = enemy.y + 24;
     if (y2 > 199) y2 = 199;
     session.display.captureBlock(pixel(enemy.x - 4), pixel(enemy.y - 4), pixel(x2), pixel(y2),
-                                 session.program.enemyBackdrops, backdropCell(i));
+                                 session.program.enemyBackdrops, enemyBackdropCell(i));
     enemy.state = 5;
   }
   const BlockStore& image = session.program.sprites.tileImages.at(tile::kEnemyStart);

@@ -2,6 +2,9 @@
 
 #include "game/game_session.h"
 
+// The cell of EnemyBackdrops that holds the block under enemy slot `slot`.
+int enemyBackdropCell(int slot);
+
 // Frame step 17: the red level of palette entry 254 rises and falls.
 void cycleBeamColour(GameSession& session);
 

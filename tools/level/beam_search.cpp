@@ -113,6 +113,7 @@ struct Trial {
   Move move;
   FrameStep step;
   uint64_t hash = 0;
+  bool ran = false;
 };
 
 std::vector<Move> movesTo(const std::vector<Node>& nodes, uint32_t node) {
@@ -148,7 +149,7 @@ SearchResult searchEpisode(EnginePool& pool, const SearchLimits& limits) {
   int width = limits.width;
   // Kept from frame to frame, so their memory is reused.
   std::vector<Trial> trials;
-  std::vector<size_t> heldTrial;  // for each run of the frontier, its trial with the arrow it holds
+  std::vector<size_t> firstTrial;  // for each run of the frontier, its first trial (the arrow it holds)
   std::vector<Live> next;
   std::unordered_map<uint64_t, size_t> seen;
 
@@ -159,39 +160,37 @@ SearchResult searchEpisode(EnginePool& pool, const SearchLimits& limits) {
       checkpoints.back().frontier.assign(frontier.begin(), frontier.begin() + static_cast<long>(keep));
       if (checkpoints.size() > kCheckpointsKept) checkpoints.pop_front();
     }
-    // The arrows first; then Up, only from the runs whose held arrow found
-    // the hero standing (elsewhere Up asks for nothing).
+    // One job a run: the arrow it holds first, the other arrows on every
+    // 4th frame, then Up only if the held arrow found the hero standing
+    // (elsewhere Up asks for nothing).
     size_t count = 0;
-    const auto add = [&](size_t from, Move move) {
-      if (count == trials.size()) trials.emplace_back();
-      trials[count].from = from;
-      trials[count++].move = move;
-    };
-    const auto run = [&](size_t first) {
-      pool.forEach(count - first, [&](FrameStepper& stepper, size_t i) {
-        Trial& trial = trials[first + i];
-        trial.step = stepper.step(frontier[trial.from].snapshot, trial.move);
-        if (trial.step.playing()) trial.hash = snapshotHash(trial.step.after);
-      });
-    };
-    heldTrial.assign(frontier.size(), 0);
+    firstTrial.assign(frontier.size() + 1, 0);
     for (size_t i = 0; i < frontier.size(); ++i) {
-      for (Move m : {Move::Right, Move::Nothing, Move::Left}) {
-        if (m == frontier[i].held) heldTrial[i] = count;
-        if (m == frontier[i].held || frame % kMoveStride == 0) add(i, m);
+      firstTrial[i] = count;
+      for (Move m : {frontier[i].held, Move::Right, Move::Nothing, Move::Left, Move::Up}) {
+        const bool again = m != Move::Up && m == frontier[i].held && count > firstTrial[i];
+        if (again || (m != frontier[i].held && m != Move::Up && frame % kMoveStride != 0)) continue;
+        if (count == trials.size()) trials.emplace_back();
+        trials[count].from = i;
+        trials[count++].move = m;
       }
     }
-    run(0);
-    const size_t arrows = count;
-    for (size_t i = 0; i < frontier.size(); ++i) {
-      const FrameStep& held = trials[heldTrial[i]].step;
-      if (held.playing() && held.mayJump) add(i, Move::Up);
-    }
-    run(arrows);
+    firstTrial[frontier.size()] = count;
+    pool.forEach(frontier.size(), [&](FrameStepper& stepper, size_t i) {
+      const FrameStep& held = trials[firstTrial[i]].step;
+      for (size_t t = firstTrial[i]; t < firstTrial[i + 1]; ++t) {
+        Trial& trial = trials[t];
+        trial.ran = trial.move != Move::Up || (held.playing() && held.mayJump);
+        if (!trial.ran) continue;
+        trial.step = stepper.step(frontier[i].snapshot, trial.move);
+        if (trial.step.playing()) trial.hash = snapshotHash(trial.step.after);
+      }
+    });
 
     next.clear();
     seen.clear();
     for (size_t i = 0; i < count; ++i) {
+      if (!trials[i].ran) continue;
       FrameStep& step = trials[i].step;
       const Live& from = frontier[trials[i].from];
       const Move move = trials[i].move;

@@ -1,8 +1,11 @@
 #include "game_snapshot.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string_view>
+
+#include "game/enemies_beams.h"
 
 namespace {
 
@@ -65,16 +68,27 @@ void hashMachine(Hasher& h, const Machine::Moment& m) {
   }
 }
 
-}  // namespace
+// The bytes of a block image: its 4-byte size header and its pixels.
+size_t imageSize(const uint8_t* image) {
+  return 4 + static_cast<size_t>((image[0] | (image[1] << 8)) / 8) * static_cast<size_t>(image[2] | (image[3] << 8));
+}
 
-namespace {
+// Where in EnemyBackdrops the block of each enemy on the screen starts.
+std::vector<size_t> shownBackdrops(const EnemyTable& enemies, const BlockStore& store) {
+  std::vector<size_t> offsets;
+  for (int slot = 1; slot <= static_cast<int>(enemies.slots.size()); ++slot) {
+    if (enemies.slots[static_cast<size_t>(slot - 1)].state > 0) {
+      offsets.push_back(static_cast<size_t>(enemyBackdropCell(slot)) * static_cast<size_t>(store.cellBytes()));
+    }
+  }
+  return offsets;
+}
 
 // Hands each kept value of a session to `copy` with its place in the snapshot.
 template <typename Session, typename Snapshot, typename Copy>
 void eachValue(Session& session, Snapshot& s, Copy copy) {
   copy(session.program.enemies, s.enemies);
   copy(session.program.objects, s.objects);
-  copy(session.program.enemyBackdrops.bytes(), s.enemyBackdrops);
   copy(session.program.cheatLength, s.cheatLength);
   copy(session.loop, s.loop);
   copy(session.position, s.position);
@@ -86,11 +100,17 @@ void eachValue(Session& session, Snapshot& s, Copy copy) {
 GameSnapshot takeSnapshot(const GameSession& session) {
   GameSnapshot s;
   s.machine = session.machine.moment();
+  s.level.resize(LevelStore::kRows * LevelStore::kColumns);
   for (int r = 1; r <= LevelStore::kRows; ++r) {
     const std::string& row = session.program.levelStore.row(r);
     std::memcpy(s.level.data() + (r - 1) * LevelStore::kColumns, row.data(), LevelStore::kColumns);
   }
   eachValue(session, s, [](const auto& live, auto& kept) { kept = live; });
+  const std::vector<uint8_t>& backdrops = session.program.enemyBackdrops.bytes();
+  for (size_t offset : shownBackdrops(s.enemies, session.program.enemyBackdrops)) {
+    const auto image = backdrops.begin() + static_cast<long>(offset);
+    s.enemyBackdrops.insert(s.enemyBackdrops.end(), image, image + static_cast<long>(imageSize(&*image)));
+  }
   return s;
 }
 
@@ -100,6 +120,13 @@ void restoreSnapshot(GameSession& session, const GameSnapshot& s) {
     session.program.levelStore.row(r).assign(s.level.data() + (r - 1) * LevelStore::kColumns, LevelStore::kColumns);
   }
   eachValue(session, s, [](auto& live, const auto& kept) { live = kept; });
+  std::vector<uint8_t>& backdrops = session.program.enemyBackdrops.bytes();
+  size_t from = 0;
+  for (size_t offset : shownBackdrops(s.enemies, session.program.enemyBackdrops)) {
+    const size_t size = imageSize(&s.enemyBackdrops[from]);
+    std::copy_n(s.enemyBackdrops.begin() + static_cast<long>(from), size, backdrops.begin() + static_cast<long>(offset));
+    from += size;
+  }
 }
 
 uint64_t snapshotHash(const GameSnapshot& s) {

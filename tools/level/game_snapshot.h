@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -9,14 +8,15 @@
 // A running game loop between two frames, held as plain values: everything the
 // next frames depend on. The screen and the game loop's own block stores are
 // left out: what they hold is only drawn, and each is filled anew in every
-// frame before it is drawn. The enemies' backdrops are kept: they are drawn
-// back in the next frame, at sizes their enemies' positions gave them.
+// frame before it is drawn. The backdrops of the enemies on the screen are
+// kept: they are drawn back in the next frame, at the sizes their enemies'
+// positions gave them.
 struct GameSnapshot {
   Machine::Moment machine;
-  std::array<char, LevelStore::kRows * LevelStore::kColumns> level{};  // rows 1 to 10
+  std::vector<char> level;  // rows 1 to 10, one after the other (held apart, so a snapshot moves cheaply)
   EnemyTable enemies;
   ObjectTable objects;
-  std::vector<uint8_t> enemyBackdrops;
+  std::vector<uint8_t> enemyBackdrops;  // the block of each enemy on the screen, in slot order
   int cheatLength = 0;
   GameLoopState loop;
   HeroPosition position;
