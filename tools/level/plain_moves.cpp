@@ -18,13 +18,17 @@ void plainMoves(EnginePool& pool, std::vector<Move>& moves, Replay& replay) {
                              tap.first + tap.length);
   });
   for (size_t i = 0; i < taps.size(); ++i) {
-    if (!spare[i]) continue;
+    if (!spare[i] || taps[i].span >= spans.size()) continue;
     const Tap& tap = taps[i];
     pool.forEach(1, [&](FrameStepper& stepper, size_t) {
-      const std::vector<Move> fewer = withoutTap(moves, tap);
+      std::vector<Move> fewer = withoutTap(moves, tap);
       if (!finishesLevel(stepper, replay, fewer, spans[tap.span], tap.first, tap.first + tap.length)) return;
-      moves = fewer;
-      replayFrom(stepper, replay, moves, tap.first);
+      // The later levels must still go as well: played again to the end.
+      Replay changed = replay;
+      replayFrom(stepper, changed, fewer, tap.first);
+      if (changed.end != replay.end || levelSpans(changed).size() < levelSpans(replay).size()) return;
+      moves = std::move(fewer);
+      replay = std::move(changed);
     });
     spans = levelSpans(replay);
   }
