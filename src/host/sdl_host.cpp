@@ -39,9 +39,9 @@ constexpr VirtualTime kLongestLag = kSecond / 10;
 constexpr int kQuietRefreshes = 35;
 constexpr int kQuietSleepRefreshes = 6;
 // The audio device is closed after this long without a tone (an open one
-// wakes its thread a hundred times a second even when silent) and opened
+// wakes its thread at every block even when silent) and opened
 // again for the next tone.
-constexpr VirtualTime kSpeakerRest = 3 * kSecond;
+constexpr VirtualTime kSpeakerRest = kSecond;
 
 // Text-mode writes also go to the terminal, in colour when it is one.
 void echoToTerminal(std::string_view text, int colour, bool lineBreak) {
