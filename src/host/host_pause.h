@@ -5,7 +5,8 @@
 class HostPause {
  public:
   enum class Reason : unsigned {
-    Away = 1,  // the window is minimized, hidden or has lost the focus it had
+    Away = 1,    // the window is minimized, hidden or has lost the focus it had
+    Player = 2,  // the player pressed Pause (or the gamepad's Back)
   };
 
   void set(Reason reason, bool holds) {

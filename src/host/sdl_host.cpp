@@ -307,6 +307,10 @@ void SdlHost::pumpEvents() {
       case WindowCommand::Screenshot:
         saveScreenshot();
         break;
+      case WindowCommand::Pause:
+        pause_.set(HostPause::Reason::Player, !pause_.holds(HostPause::Reason::Player));
+        window_.showPaused(pause_.holds(HostPause::Reason::Player));
+        break;
       case WindowCommand::None:
         break;
     }

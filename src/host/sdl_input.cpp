@@ -108,6 +108,7 @@ WindowCommand SdlInput::handleKey(const SDL_KeyboardEvent& e) {
       return WindowCommand::ToggleFullscreen;
     }
     if (sym.sym == SDLK_F12) return WindowCommand::Screenshot;
+    if (sym.sym == SDLK_PAUSE) return WindowCommand::Pause;
   }
   if (down && (sym.mod & KMOD_ALT)) return WindowCommand::None;  // the desktop's, not the game's
   if (down) {
@@ -131,6 +132,9 @@ WindowCommand SdlInput::handleButton(const SDL_ControllerButtonEvent& e) {
   const auto button = static_cast<SDL_GameControllerButton>(e.button);
   const char* name = SDL_GameControllerGetStringForButton(button);
   std::optional<Key> key = name ? bindings_.padKey(name) : std::nullopt;
+  if (!key && button == SDL_CONTROLLER_BUTTON_BACK) {
+    return down ? WindowCommand::Pause : WindowCommand::None;
+  }
   if (!key) key = padKey(e.button);
   if (key) pending_.add(down, *key);
   return WindowCommand::None;

@@ -12,7 +12,7 @@
 class Machine;
 
 // What a key of the player's means to the window rather than to the game.
-enum class WindowCommand { None, ToggleFullscreen, Screenshot };
+enum class WindowCommand { None, ToggleFullscreen, Screenshot, Pause };
 
 // The keyboard and the gamepads: SDL's events as the game's key presses and
 // releases (with the player's bindings), held until the host hands them to

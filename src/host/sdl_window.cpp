@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/pause_overlay.h"
 #include "platform/machine.h"
 #include "platform/vga_palette.h"
 
@@ -79,16 +80,23 @@ void SdlWindow::screenPicture(const Machine& machine, const uint8_t*& pixels, in
 }
 
 void SdlWindow::present(const Machine& machine) {
-  if (exposed_ && !takeSurface()) return;
+  // Over an overlay the picture is drawn whole again.
+  if ((exposed_ || overlaid_) && !takeSurface()) return;
   const uint8_t* pixels = nullptr;
   int w = 0, h = 0;
   screenPicture(machine, pixels, w, h);
   SDL_Surface* target = shadow_ ? shadow_ : surface_;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   const std::vector<PixelRect>& written = scaler_.draw(pixels, w, h, colours_);
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   rects_.clear();
   for (const PixelRect& r : written) rects_.push_back({r.x, r.y, r.w, r.h});
+  if (paused_) {
+    drawPauseOverlay(static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w,
+                     target->h, SDL_MapRGB(target->format, 255, 255, 255));
+    rects_.assign(1, SDL_Rect{0, 0, target->w, target->h});
+  }
+  overlaid_ = paused_;
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (shadow_) {
     for (SDL_Rect& r : rects_) SDL_BlitSurface(shadow_, &r, surface_, &r);
   }

@@ -41,6 +41,12 @@ class SdlWindow {
   }
 
   void toggleFullscreen();
+  // While the player has paused, the picture is shown dimmed under the word
+  // PAUSED (drawn over the window's pixels only).
+  void showPaused(bool paused) {
+    paused_ = paused;
+    exposed_ = true;
+  }
   // The window's contents were lost or its size changed: draw it again.
   void markExposed() { exposed_ = true; }
 
@@ -62,5 +68,7 @@ class SdlWindow {
   VirtualTime showAt_ = 0;  // the refresh being shown
   bool blinkLit_ = true;    // blinking text in its lit half
   bool exposed_ = true;
+  bool paused_ = false;
+  bool overlaid_ = false;  // the window shows the pause overlay
   WallClock::time_point lastPresent_{};
 };
