@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/game_loop_harness.h"
 #include "host/player_settings.h"
 #include "platform/files.h"
 #include "saves/save_file.h"
@@ -75,6 +77,25 @@ TEST(KeyBindingsEndToEnd, BoundKeysWorkInMenusAndPlayAndTypeThemselvesInNames) {
   ASSERT_EQ(withoutBindings.status, 0);
   EXPECT_NE(readSlotNames(Files(unbound.path))[0], "wex       ");
   EXPECT_NE(framesFrom(withoutBindings, 0), framesFrom(withBindings, 0));
+}
+
+// Cheat codes are typed text: bound letters still make them up.
+TEST(KeyBindingsEndToEnd, ACheatCodeTypedWithBoundLettersStillWorks) {
+  std::vector<SettingsProblem> problems;
+  const PlayerSettings s = parseSettings(
+      "bind.o = Up\nbind.x = Down\nbind.s = Right\nbind.k = Left\nbind.y = Enter\n", problems);
+  ASSERT_TRUE(problems.empty());
+  const std::string code = "mojoonqxsky+";
+  std::string script;
+  for (size_t i = 0; i < code.size(); ++i) {
+    script += tap(s, 0.5 + 0.1 * static_cast<double>(i), std::string(1, code[i]));
+  }
+  GameLoopHarness game("bindings-cheat");
+  game.writeLevels({LevelText().fill(1, 646, 8, '1')});
+  const LoopRun run = game.run(standingAt(150), 1, script + "3 quit\n");
+  EXPECT_NE(script.find("press o as Up"), std::string::npos);
+  EXPECT_NE(std::find(run.printed.begin(), run.printed.end(), "Mirdu learned to fly   "),
+            run.printed.end());
 }
 
 }  // namespace
