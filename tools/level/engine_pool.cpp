@@ -1,6 +1,7 @@
 #include "engine_pool.h"
 
 #include <array>
+#include <new>
 
 #include "game/game_loop.h"
 #include "game/hero_movement.h"
@@ -82,6 +83,8 @@ class EnginePool::Engine : public FrameRunner, public FrameStepper {
       result.error = e.number;
     } catch (const ProgramExit&) {
       result.error = error::kIllegalFunctionCall;
+    } catch (const std::bad_alloc&) {
+      result.error = error::kOutOfMemory;
     }
     result.events = events;
     result.endTime = machine_->now();
