@@ -310,6 +310,7 @@ void SdlHost::pumpEvents() {
       case WindowCommand::Pause:
         pause_.set(HostPause::Reason::Player, !pause_.holds(HostPause::Reason::Player));
         window_.showPaused(pause_.holds(HostPause::Reason::Player));
+        input_->ignorePresses(pause_.holds(HostPause::Reason::Player));
         break;
       case WindowCommand::None:
         break;

@@ -111,6 +111,7 @@ WindowCommand SdlInput::handleKey(const SDL_KeyboardEvent& e) {
     if (sym.sym == SDLK_PAUSE) return WindowCommand::Pause;
   }
   if (down && (sym.mod & KMOD_ALT)) return WindowCommand::None;  // the desktop's, not the game's
+  if (down && ignoringPresses_) return WindowCommand::None;
   if (down) {
     // A repeat keeps the key of the first press, whatever Shift does meanwhile.
     auto held = keysDown_.find(sym.scancode);
@@ -136,6 +137,6 @@ WindowCommand SdlInput::handleButton(const SDL_ControllerButtonEvent& e) {
     return down ? WindowCommand::Pause : WindowCommand::None;
   }
   if (!key) key = padKey(e.button);
-  if (key) pending_.add(down, *key);
+  if (key && !(down && ignoringPresses_)) pending_.add(down, *key);
   return WindowCommand::None;
 }

@@ -28,12 +28,16 @@ class SdlInput {
   WindowCommand take(const SDL_Event& e);
   bool hasPending() const { return !pending_.empty(); }
   void deliver(Machine& machine) { pending_.deliver(machine); }
+  // While the player has paused, presses (and repeats) are not the game's;
+  // releases still are, and the window's own keys still work.
+  void ignorePresses(bool ignore) { ignoringPresses_ = ignore; }
 
  private:
   WindowCommand handleKey(const SDL_KeyboardEvent& e);
   WindowCommand handleButton(const SDL_ControllerButtonEvent& e);
 
   InputBindings bindings_;
+  bool ignoringPresses_ = false;
   PendingKeys pending_;
   std::unordered_map<int, Key> keysDown_;  // by SDL scancode, for the release
   std::vector<SDL_GameController*> pads_;

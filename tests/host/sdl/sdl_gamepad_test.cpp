@@ -44,6 +44,7 @@ class VirtualPad {
     return pump();
   }
   void deliver(Machine& machine) { input_->deliver(machine); }
+  void ignorePresses(bool ignore) { input_->ignorePresses(ignore); }
 
  private:
   std::vector<WindowCommand> pump() {
@@ -98,16 +99,28 @@ TEST(SdlGamepad, ButtonsAreTheGamesKeysAndTheSettingsBindThem) {
   }
 }
 
-TEST(SdlGamepad, BackPausesAndGoesOnAndTypesNothing) {
+// Back pauses, and Back goes on; while paused the other buttons' presses
+// are not the game's, but a release of a button held from before still is.
+TEST(SdlGamepad, BackPausesAndGoesOnAndThePausedPadTypesNothing) {
   VirtualPad pad("");
   if (!pad.ok()) GTEST_SKIP() << "no virtual gamepad: " << SDL_GetError();
   TestMachine m;
-  for (int press = 0; press < 2; ++press) {
-    EXPECT_EQ(pad.set(SDL_CONTROLLER_BUTTON_BACK, true), std::vector<WindowCommand>{WindowCommand::Pause});
-    EXPECT_TRUE(pad.set(SDL_CONTROLLER_BUTTON_BACK, false).empty());
-  }
+  const std::vector<WindowCommand> pause = {WindowCommand::Pause};
+  pad.set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
   pad.deliver(m.machine);
-  EXPECT_EQ(m.machine.keyboard.presses(), 0u);
+  EXPECT_EQ(pad.set(SDL_CONTROLLER_BUTTON_BACK, true), pause);
+  EXPECT_TRUE(pad.set(SDL_CONTROLLER_BUTTON_BACK, false).empty());
+  pad.ignorePresses(true);
+  pad.set(SDL_CONTROLLER_BUTTON_A, true);
+  pad.set(SDL_CONTROLLER_BUTTON_A, false);
+  pad.set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+  EXPECT_EQ(pad.set(SDL_CONTROLLER_BUTTON_BACK, true), pause);
+  pad.ignorePresses(false);
+  pad.deliver(m.machine);
+  EXPECT_EQ(m.machine.keyboard.presses(), 1u);  // only the right before the pause
+  EXPECT_EQ(m.machine.keyboard.scanCode(), 77 + 128);
+  EXPECT_EQ(m.machine.pollKey(), std::string({'\0', 'M'}));
+  EXPECT_EQ(m.machine.pollKey(), "");
 }
 
 }  // namespace
