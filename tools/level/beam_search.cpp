@@ -123,15 +123,17 @@ std::vector<Move> movesTo(const std::vector<Node>& nodes, uint32_t node) {
   return moves;
 }
 
-}  // namespace
-
+// How far into the episode a snapshot is: levels, then pixels.
 double progressOf(const GameSnapshot& s) {
   return s.state.levelNumber * kLevelLength + (s.state.scrollColumn - 16) * 20 + s.state.playerX;
 }
 
+// The level column under the middle of the hero.
 int heroColumn(const GameSnapshot& s) {
   return static_cast<int>(s.state.scrollColumn) - 16 + static_cast<int>(std::floor((s.state.playerX + 9) / 20));
 }
+
+}  // namespace
 
 SearchResult searchEpisode(EnginePool& pool, const SearchLimits& limits) {
   const auto started = std::chrono::steady_clock::now();

@@ -22,10 +22,6 @@ struct SearchResult {
   int furthestColumn = 0;  // level column under the hero at the furthest point
 };
 
-// How far into the episode a snapshot is: levels, then pixels.
-double progressOf(const GameSnapshot& snapshot);
-int heroColumn(const GameSnapshot& snapshot);
-
 // Searches frame by frame from the pool's entry: each kept snapshot is run one
 // frame with each move (arrows change every 4th frame, Up is tried wherever
 // the hero may jump), equal snapshots are merged, and `width` are kept:

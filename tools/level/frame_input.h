@@ -10,7 +10,6 @@
 // What a player does for one frame of play: the key the frame's scan-code read
 // sees held (Up for one frame is a tap), or none.
 enum class Move : uint8_t { Right, Nothing, Left, Up };
-inline constexpr Move kMoves[] = {Move::Right, Move::Nothing, Move::Left, Move::Up};
 
 // A key going down or up at a moment of the run.
 struct KeyEvent {
