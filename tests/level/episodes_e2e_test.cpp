@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/game_run.h"
 
 namespace fs = std::filesystem;
@@ -39,12 +41,18 @@ TEST_P(LevelEpisodeTest, PlayScriptFinishesTheEpisodeFromTheMenu) {
   for (const std::string& text : run.printed()) shown = shown || text.rfind(episode.title, 0) == 0;
   EXPECT_TRUE(shown) << "the selection shows no " << episode.title;
 
+  // A level is ten lines ended by CR LF.
+  const std::string levels = fileText(fs::path(FROSTOPIA_GAME_DIR) / (episode.stem + ".lev"));
+  const auto lines = static_cast<int>(std::count(levels.begin(), levels.end(), '\n'));
+  std::vector<std::string> expected;
+  for (int n = 1; n <= lines / 10; ++n) expected.push_back(" " + std::to_string(n) + " ");
+
   std::vector<std::string> greetings;
   const std::vector<std::string> printed = run.printed();
   for (size_t i = 0; i + 1 < printed.size(); ++i) {
     if (printed[i] == "Welcome to level") greetings.push_back(printed[i + 1]);
   }
-  EXPECT_EQ(greetings, (std::vector<std::string>{" 1 ", " 2 ", " 3 "}));
+  EXPECT_EQ(greetings, expected);
 
   const std::vector<std::string> games = run.events("game");
   ASSERT_EQ(games.size(), 2u);
@@ -53,7 +61,8 @@ TEST_P(LevelEpisodeTest, PlayScriptFinishesTheEpisodeFromTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelEpisodeTest,
                          ::testing::Values(Episode{"First Frost", "firstfr"}, Episode{"Glacier Run", "glacier"},
-                                           Episode{"Ice Fortress", "fortress"}),
+                                           Episode{"Ice Fortress", "fortress"}, Episode{"Crystal Caves", "caverns"},
+                                           Episode{"Aurora Peaks", "peaks"}),
                          [](const ::testing::TestParamInfo<Episode>& info) { return info.param.stem; });
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,61 @@ TEST_P(LevelShippedTest, PlayScriptFinishesTheLevel) {
     }
     EXPECT_TRUE(greeted) << "no greeting for level" << next;
   }
+}
+
+// The ten rows of one level of a shipped file.
+std::vector<std::string> levelRows(const ShippedLevel& level) {
+  TextInput lines(fileBytes(fs::path(FROSTOPIA_GAME_DIR) / level.file));
+  std::vector<std::string> rows;
+  for (int n = 1; n <= 10 * level.level; ++n) {
+    const std::string row = lines.readItem();
+    if (n > 10 * (level.level - 1)) rows.push_back(row);
+  }
+  return rows;
+}
+
+bool isGround(char c) { return c == '1' || c == '3'; }  // wall, crumbling block
+
+// The row stood on in a column (1 to 10): the top of the ground rising from
+// the bottom row, with three cells clear above it; 0 when there is none.
+int standingRow(const std::vector<std::string>& rows, size_t column) {
+  int row = 10;
+  if (!isGround(rows[9][column])) return 0;
+  while (row > 1 && isGround(rows[row - 2][column])) --row;
+  for (int above = std::max(1, row - 3); above < row; ++above) {
+    if (isGround(rows[above - 1][column])) return 0;
+  }
+  return row;
+}
+
+// Every level has a save point and ground to stand on at three heights or
+// more, each along four columns or more.
+TEST_P(LevelShippedTest, LevelHasASavePointAndGroundAtThreeHeights) {
+  const std::vector<std::string> rows = levelRows(GetParam());
+  bool save = false;
+  for (const std::string& row : rows) save = save || row.find('6') != std::string::npos;
+  EXPECT_TRUE(save);
+
+  std::set<int> heights;
+  int run = 0;
+  int last = 0;
+  for (size_t c = 0; c < rows[0].size(); ++c) {
+    const int row = standingRow(rows, c);
+    run = row != 0 && row == last ? run + 1 : 1;
+    last = row;
+    if (row != 0 && run >= 4) heights.insert(row);
+  }
+  EXPECT_GE(heights.size(), 3u);
+}
+
+// Across the episodes every cell that acts in play is met somewhere.
+TEST(LevelShipped, EpisodesUseEveryKindOfActiveCell) {
+  std::string cells;
+  for (const ShippedLevel& level : shippedLevels()) {
+    if (level.file == "default.LEV") continue;
+    for (const std::string& row : levelRows(level)) cells += row;
+  }
+  for (char kind : std::string("1345:;<=>6")) EXPECT_NE(cells.find(kind), std::string::npos) << kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelShippedTest, ::testing::ValuesIn(shippedLevels()),

@@ -51,6 +51,6 @@ TEST_P(LevelScenery, FirstFrostPlaysTheSameWithoutItsScenery) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelScenery, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelScenery, ::testing::Values(1, 2, 3, 4));
 
 }  // namespace
