@@ -235,10 +235,11 @@ def goal(at=8):
 class Look:
     """An episode's scenery: groups of decorations (each a list of columns,
     a column a (cell, height) pair) stood on open ground, `per_screen`
-    tries a screen; and, for a roofed episode, a ceiling in row 1 with
-    icicles under it wherever no jump can reach it."""
+    tries a screen; and, for a roofed episode, a ceiling in row 1 wherever
+    no jump can reach it: "icicles" hangs icicles under it, "arches" leaves
+    every third column open."""
 
-    def __init__(self, groups, per_screen, roof=False):
+    def __init__(self, groups, per_screen, roof=None):
         self.groups, self.per_screen, self.roof = groups, per_screen, roof
 
 
@@ -266,8 +267,8 @@ def dress(level, look, seed):
                     level.fill(start + k, 1, s - height, s - 1, kind)
 
 
-def roof(level, seed):
-    """Row 1 becomes a ceiling of ice, hung with icicles, over the columns
+def roof(level, style, seed):
+    """Row 1 becomes a ceiling of ice over the columns
     where the hero stays low: ground or hollows six columns either side and
     no spring within nine (a throw or a jump from a ledge would bump it)."""
     rng = random.Random(seed)
@@ -278,9 +279,9 @@ def roof(level, seed):
         springs = range(max(1, c - 9), min(COLUMNS, c + 9) + 1)
         if (all(low[d] for d in near) and all(level.surface(d) >= 9 for d in springs)
                 and not any(SPRING in (level.at(d, r) for r in range(1, 11)) for d in springs)
-                and level.at(c, 1) == EMPTY):
+                and level.at(c, 1) == EMPTY and (style == "icicles" or c % 3 != 0)):
             level.put(c, 1, WALL)
-            if level.at(c, 2) == EMPTY and rng.random() < 0.4:
+            if style == "icicles" and level.at(c, 2) == EMPTY and rng.random() < 0.4:
                 level.put(c, 2, ICICLES)
 
 
@@ -295,7 +296,7 @@ def build(plan, look, seed):
                 piece(level, column(screen, 1))
     dress(level, look, seed)
     if look.roof:
-        roof(level, seed)
+        roof(level, look.roof, seed)
     return level
 
 
@@ -344,11 +345,11 @@ PINES = Look([[(PINE, 1), (PINE, 1)], [(PINE, 1)], [(SNOWMAN, 1), (PINE, 1)], [(
 ICEFIELD = Look([[(CRYSTALS, 1)], [(CRYSTALS, 1), (CRYSTALS, 1)], [(PILLAR, 2)], [(CRYSTALS, 1), (PILLAR, 2)],
                  [(PILLAR, 1), (CRYSTALS, 1), (PILLAR, 2)], [(SNOWMAN, 1)]], [1, 1, 2])
 RAMPARTS = Look([[(PILLAR, 3)], [(PILLAR, 3), (EMPTY, 0), (EMPTY, 0), (PILLAR, 3)], [(PILLAR, 2), (PILLAR, 3), (PILLAR, 2)],
-                 [(CRYSTALS, 1)]], [1, 1, 2], roof=True)
+                 [(CRYSTALS, 1)]], [1, 1, 2], roof="arches")
 CAVERN = Look([[(CRYSTALS, 1)], [(CRYSTALS, 1), (CRYSTALS, 1)], [(CRYSTALS, 1), (PILLAR, 1), (CRYSTALS, 1)],
-               [(PILLAR, 1)], [(CRYSTALS, 1), (CRYSTALS, 1), (CRYSTALS, 1)]], [2, 2, 3], roof=True)
-PEAKS = Look([[(PINE, 1)], [(SNOWMAN, 1)], [(PINE, 1), (PINE, 1)], [(CRYSTALS, 1), (PINE, 1)], [(PILLAR, 2)]],
-             [0, 1, 1])
+               [(PILLAR, 1)], [(CRYSTALS, 1), (CRYSTALS, 1), (CRYSTALS, 1)]], [2, 2, 3], roof="icicles")
+PEAKS = Look([[(PINE, 1)], [(SNOWMAN, 1)], [(PINE, 1), (PINE, 1)], [(CRYSTALS, 1), (PINE, 1)], [(PINE, 1), (PINE, 1), (PINE, 1)],
+              [(SNOWMAN, 1), (PINE, 1), (PINE, 1)]], [1, 2, 2])
 
 EPISODES = [
     ("First Frost", "firstfr.lev", PINES, [
