@@ -30,10 +30,13 @@ BEGIN {
     # Save into the first slot under a name of this round.
     at(26, "type QXKEEP"); at(28, "tap Enter"); at(30, "type Round" (c % 10)); at(31, "tap Enter")
     # Play goes on at 31.6, when the save screen has closed.
+    # The cheats go off the moment the jump is made, before the hero can
+    # reach anything in the new view: a death with them still on would leave
+    # the next round toggling them the wrong way.
     at(34.7, "type QXMTR+")
+    at(35.2, "type QXMTR-")
     at(35.7, "type QXJUMP"); at(36.3, "type " (17 + 14 * (c % 40))); at(36.6, "tap Enter")
-    at(38.7, "type QXMTR-")
-    at(39.7, "type mojoon")
+    at(36.65, "type mojoon")
     # Play on: jumps now and then, until the hero dies or Esc at 80.
     for (j = 42.7; j < 76.7; j += 3.5) { at(j, "press Up"); at(j + 0.3, "release Up") }
     at(80, "tap Esc")
