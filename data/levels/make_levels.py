@@ -524,9 +524,9 @@ EPISODES = [
                {3: [beam(6, at=9)], 7: [spikes(1, at=9)], 11: [pit(3, at=15)], 15: [beam(6, at=9)],
                 21: [save_point()], 23: [pit(3, at=15)], 27: [spikes(2, at=8)], 29: [beam(5, at=9)]}),
         # 4: the peak: enemies from the sky over the heights; the goal.
-        merged(spaced([terrace([(2, 4), (4, 6)]), enemy(1), spring_ledge(4, 6), beam(5), enemy(2),
+        merged(spaced([terrace([(2, 4), (4, 6)]), enemy(1), spring_ledge(4, 6), beam(6), enemy(2),
                        terrace([(2, 3), (4, 8)]), booster_pit(8), enemy(1), hollow(8), spring_pit(7),
-                       terrace([(2, 3), (4, 4), (0, 3), (4, 4)]), enemy(2), spike_pit(4), beam(3),
+                       terrace([(2, 3), (4, 4), (0, 3), (4, 4)]), enemy(2), spike_pit(4), beam(7),
                        spring_ledge(4, 5), enemy(1), crumble_bridge(5), hollow(8), spikes(3)], first=2),
                {5: [pit(3, at=12)], 13: [spikes(1, at=10)], 21: [save_point()], 23: [pit(3, at=14)],
                 29: [spikes(2, at=9)], 40: [goal()]}),
