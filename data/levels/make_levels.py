@@ -353,24 +353,7 @@ PEAKS = Look([[(PINE, 1)], [(SNOWMAN, 1)], [(PINE, 1), (PINE, 1)], [(CRYSTALS, 1
 
 EPISODES = [
     ("First Frost", "firstfr.lev", PINES, [
-        # 1: running and jumping: low walls, taller ones, then gaps; a step
-        # up and a hollow between them.
-        merged(spaced([wall(1), wall(1), wall(1), wall(2), wall(1), wall(2), wall(2),
-                       wall(2, 3), wall(1), pit(2), pit(2), wall(2), pit(2), pit(3),
-                       wall(1), pit(3), wall(2, 2), pit(3), wall(2), pit(3)], first=2),
-               spaced([ledge(1, 5), hollow(4), ledge(2, 5), hollow(5), ledge(2, 6), hollow(4),
-                       ledge(1, 6), hollow(5)], first=5, every=4),
-               {21: [save_point()]}),
-        # 2: hills and hollows: steps up one and two cells, terraces,
-        # hollows to hop out of, gaps between ledges and pits on them.
-        merged(spaced([ledge(1, 5), hollow(6), ledge(2, 5), hollow(6), ledge(2, 6),
-                       terrace([(2, 4), (0, 2), (2, 4)]), hollow(6), terrace([(-1, 5), (0, 3), (2, 5)]),
-                       ledge(2, 8), None, terrace([(2, 4), (0, 3), (2, 4)]), hollow(6),
-                       ledge(1, 8), terrace([(2, 9)]), hollow(7), terrace([(2, 10)]),
-                       terrace([(-1, 5), (0, 3), (-1, 5)]), ledge(2, 9), hollow(6)], first=2),
-               {16: [pit(2, at=10)], 24: [pit(2, at=8)], 30: [pit(3, at=6)],
-                36: [wall(1, at=9)], 40: [pit(2, at=8)], 21: [save_point()]}),
-        # 3: crumbling ice: dips first, then bridges taken running, some up
+        # 1: crumbling ice: dips first, then bridges taken running, some up
         # on ledges.
         merged(spaced([crumble_dip(2), crumble_dip(3), wall(1), crumble_dip(4), pit(2),
                        crumble_dip(5), crumble_bridge(2), wall(2), crumble_bridge(3),
@@ -379,6 +362,23 @@ EPISODES = [
                spaced([ledge(2, 6), hollow(5), ledge(1, 7), hollow(4), ledge(2, 9), hollow(6),
                        ledge(2, 7), hollow(5), ledge(2, 6)], first=4, every=4),
                {38: [ledge(2, 10, at=2)], 39: [crumble_bridge(3, at=2)], 22: [save_point()]}),
+        # 2: running and jumping: low walls, taller ones, then gaps; a step
+        # up and a hollow between them.
+        merged(spaced([wall(1), wall(1), wall(1), wall(2), wall(1), wall(2), wall(2),
+                       wall(2, 3), wall(1), pit(2), pit(2), wall(2), pit(2), pit(3),
+                       wall(1), pit(3), wall(2, 2), pit(3), wall(2), pit(3)], first=2),
+               spaced([ledge(1, 5), hollow(4), ledge(2, 5), hollow(5), ledge(2, 6), hollow(4),
+                       ledge(1, 6), hollow(5)], first=5, every=4),
+               {21: [save_point()]}),
+        # 3: hills and hollows: steps up one and two cells, terraces,
+        # hollows to hop out of, gaps between ledges and pits on them.
+        merged(spaced([ledge(1, 5), hollow(6), ledge(2, 5), hollow(6), ledge(2, 6),
+                       terrace([(2, 4), (0, 2), (2, 4)]), hollow(6), terrace([(-1, 5), (0, 3), (2, 5)]),
+                       ledge(2, 8), None, terrace([(2, 4), (0, 3), (2, 4)]), hollow(6),
+                       ledge(1, 8), terrace([(2, 9)]), hollow(7), terrace([(2, 10)]),
+                       terrace([(-1, 5), (0, 3), (-1, 5)]), ledge(2, 9), hollow(6)], first=2),
+               {16: [pit(2, at=10)], 24: [pit(2, at=8)], 30: [pit(3, at=6)],
+                36: [wall(1, at=9)], 40: [pit(2, at=8)], 21: [save_point()]}),
         # 4: springs over tall walls, wide gaps and up onto high ledges,
         # stairs up to four cells; then the goal.
         merged(spaced([spring_wall(3), wall(2), spring_wall(4), pit(3), spring_wall(4, width=3),
@@ -387,10 +387,18 @@ EPISODES = [
                        spring_wall(5), spring_pit(7), crumble_bridge(4)], first=3),
                spaced([hollow(5), spring_ledge(4, 6), terrace([(2, 4), (4, 5), (2, 3)]), spring_ledge(4, 8), hollow(6),
                        spring_ledge(4, 5), hollow(4), spring_ledge(4, 7), terrace([(2, 3), (4, 7)])], first=4, every=4),
-               {22: [save_point()], 40: [goal()]}),
+               {22: [save_point()]}),
     ]),
     ("Glacier Run", "glacier.lev", ICEFIELD, [
-        # 1: boosters: speed for gaps too wide for any jump, some taken
+        # 1: the glacier's edge: a taste of what the glacier holds, boosts,
+        # spikes, beams and climbs, each at its gentlest.
+        merged(spaced([ledge(2, 8), booster_pit(7), hollow(6), beam(5), spike_pit(3),
+                       terrace([(2, 4), (4, 6)]), booster_pit(8), spikes(3), crumble_bridge(4),
+                       terrace([(2, 3), (4, 4), (2, 3)]), beam(4), spring_pit(7), hollow(7), booster_pit(8),
+                       ceiling_spikes(5), spike_pit(4), terrace([(1, 3), (2, 6)]), beam(3)], first=2),
+               {4: [spikes(2, at=9)], 12: [pit(3, at=12)], 20: [spikes(1, at=8)], 22: [save_point(at=4)],
+                24: [booster(at=2), pit(7, at=10)], 34: [pit(3, at=11)]}),
+        # 2: boosters: speed for gaps too wide for any jump, some taken
         # from ledges.
         merged(spaced([booster(), pit(3), booster_pit(5), wall(2), booster_pit(5),
                        crumble_bridge(3), booster_pit(6), spring_wall(4), booster_pit(6),
@@ -399,7 +407,7 @@ EPISODES = [
                spaced([ledge(2, 6), hollow(5), ledge(1, 6), hollow(6), ledge(2, 8), hollow(4),
                        ledge(2, 6), hollow(5), ledge(1, 5)], first=4, every=4),
                {38: [ledge(2, 9, at=2), booster(at=3), pit(7, at=11)], 21: [save_point()]}),
-        # 2: deadly ice: spikes to hop, spiked pits, spikes overhead, spikes
+        # 3: deadly ice: spikes to hop, spiked pits, spikes overhead, spikes
         # on ledges and in hollows.
         merged(spaced([spikes(1), spikes(1), spikes(2), spike_pit(2), wall(2), spikes(2),
                        ceiling_spikes(4), spike_pit(3), spikes(3), booster_pit(7),
@@ -409,7 +417,8 @@ EPISODES = [
                        ledge(2, 6), hollow(7), ledge(2, 7)], first=4, every=4),
                {8: [spikes(1, at=9)], 12: [spikes(1, at=9)], 24: [spikes(1, at=9)],
                 20: [save_point(at=4)]}),
-        # 3: beams: short ones to hop, tall ones to time, some on ledges.
+        # 4: beams: short ones to hop, tall ones to time, some on ledges; then
+        # the goal.
         merged(spaced([beam(7), beam(7), beam(5), beam(7), pit(3), beam(4), spikes(2),
                        beam(6), beam(4), booster_pit(7), beam(7), beam(3), spike_pit(3),
                        beam(4), crumble_bridge(3), beam(3), beam(7)], first=3),
@@ -417,36 +426,10 @@ EPISODES = [
                        ledge(2, 9), hollow(5), ledge(2, 8)], first=4, every=4),
                {4: [beam(7, at=9)], 12: [beam(6, at=10)], 20: [beam(5, at=10)], 28: [beam(5, at=10)],
                 36: [beam(4, at=10)], 21: [save_point()]}),
-        # 4: the glacier's edge: everything so far, faster, then the goal.
-        merged(spaced([ledge(2, 8), booster_pit(7), hollow(6), beam(5), spike_pit(3),
-                       terrace([(2, 4), (4, 6)]), booster_pit(8), spikes(3), crumble_bridge(4),
-                       terrace([(2, 3), (4, 4), (2, 3)]), beam(4), spring_pit(7), hollow(7), booster_pit(8),
-                       ceiling_spikes(5), spike_pit(4), terrace([(1, 3), (2, 6)]), beam(3)], first=2),
-               {4: [spikes(2, at=9)], 12: [pit(3, at=12)], 20: [spikes(1, at=8)], 22: [save_point(at=4)],
-                24: [booster(at=2), pit(7, at=10)], 34: [pit(3, at=11)], 40: [goal()]}),
     ]),
     ("Ice Fortress", "fortress.lev", RAMPARTS, [
-        # 1: enemies home in on the hero. One that starts near it, high or
-        # low, stays harmless as it runs on; one from high up on the right
-        # must be outrun.
-        merged(spaced([enemy(3, at=4), pit(3), enemy(1, at=8), wall(2), enemy(3, at=4), wall(1),
-                       enemy(1), booster_pit(5), enemy(9, at=4), crumble_bridge(3), enemy(1),
-                       beam(7), enemy(3, at=4), pit(2), enemy(1), spring_wall(4),
-                       enemy(3, at=4)], first=3),
-               spaced([ledge(2, 6), hollow(5), ledge(1, 6), hollow(4), ledge(2, 7), hollow(6),
-                       ledge(2, 6), hollow(5)], first=4, every=4),
-               {22: [save_point()]}),
-        # 2: everything mixed; from the save point on, a piece in every screen.
-        merged(spaced([wall(2), beam(5), enemy(1), spike_pit(3), crumble_bridge(4),
-                       booster_pit(7), spring_wall(5), beam(7), spikes(2)], first=2),
-               spaced([ledge(2, 6), hollow(5), ledge(1, 7), hollow(6), ledge(2, 8)], first=3, every=4),
-               {20: [save_point()]},
-               spaced([enemy(8), spring_pit(6), ceiling_spikes(5), crumble_bridge(4), beam(4),
-                       spike_pit(3), enemy(1), booster_pit(6), None, wall(2, 2), beam(3),
-                       spring_wall(5), spikes(2), pit(3), enemy(8), crumble_dip(4),
-                       beam(6), spike_pit(3), wall(2), booster_pit(7), None, spikes(3),
-                       beam(5)], first=21, every=1)),
-        # 3: the gauntlet: a piece in every screen; its beams low enough to jump.
+        # 1: the gauntlet: a piece in every screen, its beams low enough to
+        # jump.
         merged(spaced([spikes(2), enemy(1), beam(6), spike_pit(3), booster_pit(7), None,
                        crumble_bridge(5), spring_wall(5), enemy(2), beam(6), spike_pit(4),
                        spring_pit(7), spikes(3), crumble_bridge(4), enemy(1), beam(6),
@@ -459,6 +442,26 @@ EPISODES = [
                       first=23, every=1),
                {7: [hollow(5, at=2)], 20: [hollow(4, at=2)], 26: [ledge(2, 5, at=2)],
                 31: [hollow(5, at=3)], 41: [ledge(1, 8, at=3)]}),
+        # 2: everything mixed; from the save point on, a piece in every screen.
+        merged(spaced([wall(2), beam(5), enemy(1), spike_pit(3), crumble_bridge(4),
+                       booster_pit(7), spring_wall(5), beam(7), spikes(2)], first=2),
+               spaced([ledge(2, 6), hollow(5), ledge(1, 7), hollow(6), ledge(2, 8)], first=3, every=4),
+               {20: [save_point()]},
+               spaced([enemy(8), spring_pit(6), ceiling_spikes(5), crumble_bridge(4), beam(4),
+                       spike_pit(3), enemy(1), booster_pit(6), None, wall(2, 2), beam(3),
+                       spring_wall(5), spikes(2), pit(3), enemy(8), crumble_dip(4),
+                       beam(6), spike_pit(3), wall(2), booster_pit(7), None, spikes(3),
+                       beam(5)], first=21, every=1)),
+        # 3: enemies home in on the hero. One that starts near it, high or
+        # low, stays harmless as it runs on; one from high up on the right
+        # must be outrun.
+        merged(spaced([enemy(3, at=4), pit(3), enemy(1, at=8), wall(2), enemy(3, at=4), wall(1),
+                       enemy(1), booster_pit(5), enemy(9, at=4), crumble_bridge(3), enemy(1),
+                       beam(7), enemy(3, at=4), pit(2), enemy(1), spring_wall(4),
+                       enemy(3, at=4)], first=3),
+               spaced([ledge(2, 6), hollow(5), ledge(1, 6), hollow(4), ledge(2, 7), hollow(6),
+                       ledge(2, 6), hollow(5)], first=4, every=4),
+               {22: [save_point()]}),
         # 4: the keep: ramparts to climb while enemies come, beams on the
         # walls; then the goal.
         merged(spaced([terrace([(2, 4), (4, 6)]), enemy(1), hollow(6), beam(5), spring_ledge(4, 6),
@@ -467,7 +470,7 @@ EPISODES = [
                        terrace([(2, 3), (4, 5), (2, 3)]), beam(4), enemy(1), spring_pit(7),
                        hollow(6), beam(3)], first=2),
                {8: [beam(7, at=10)], 14: [spikes(1, at=8)], 16: [pit(2, at=12)], 22: [save_point(at=4)],
-                30: [spikes(1, at=9)], 40: [goal()]}),
+                30: [spikes(1, at=9)]}),
     ]),
     ("Crystal Caves", "caverns.lev", CAVERN, [
         # 1: under the ice: hollows and low spiked ceilings to run under.
@@ -476,19 +479,19 @@ EPISODES = [
                        ceiling_spikes(5, row=5), pit(3), hollow(5), ceiling_spikes(5, row=5),
                        ledge(1, 6), crumble_dip(3), hollow(6), ceiling_spikes(6, row=5), pit(3)], first=2),
                {21: [save_point()]}),
-        # 2: lights in the dark: beams in hollows and under the ceiling.
-        merged(spaced([hollow(6), beam(6), hollow(7), beam(5), ledge(2, 7), beam(4), hollow(8),
-                       spike_pit(3), beam(4), hollow(6), crumble_bridge(4), beam(3), ledge(2, 8),
-                       beam(5), hollow(8), booster_pit(7), beam(3), hollow(6), spike_pit(4)], first=2),
-               {3: [beam(7, at=10)], 7: [beam(6, at=10)], 15: [beam(5, at=10)], 21: [save_point()],
-                29: [beam(6, at=11)], 35: [beam(4, at=10)]}),
-        # 3: dripping halls: spikes in hollows, crumbling floors over them.
+        # 2: dripping halls: spikes in hollows, crumbling floors over them.
         merged(spaced([hollow(6), crumble_dip(3), hollow(7), spikes(1), ledge(2, 6),
                        crumble_bridge(3), hollow(8), ceiling_spikes(4, row=4), crumble_dip(4),
                        hollow(8), spike_pit(3), ledge(2, 7), crumble_bridge(4), hollow(8),
                        ceiling_spikes(5, row=4), spike_pit(3), hollow(7), crumble_bridge(4), pit(3)], first=2),
                {5: [spikes(1, at=10)], 15: [spikes(1, at=9)], 21: [save_point()], 23: [spikes(2, at=9)],
                 29: [spikes(1, at=9)], 33: [spikes(2, at=10)]}),
+        # 3: lights in the dark: beams in hollows and under the ceiling.
+        merged(spaced([hollow(6), beam(6), hollow(7), beam(5), ledge(2, 7), beam(4), hollow(8),
+                       spike_pit(3), beam(4), hollow(6), crumble_bridge(4), beam(3), ledge(2, 8),
+                       beam(5), hollow(8), booster_pit(7), beam(3), hollow(6), spike_pit(4)], first=2),
+               {3: [beam(7, at=10)], 7: [beam(6, at=10)], 15: [beam(5, at=10)], 21: [save_point()],
+                29: [beam(6, at=11)], 35: [beam(4, at=10)]}),
         # 4: the deep: enemies in the dark, everything else as well, climbs
         # to four cells; the goal.
         merged(spaced([hollow(6), enemy(1), ceiling_spikes(4, row=5), beam(5), enemy(8), hollow(8),
@@ -497,8 +500,7 @@ EPISODES = [
                        spike_pit(4), beam(4)], first=2),
                {9: [terrace([(2, 3), (4, 7)])], 31: [terrace([(2, 3), (4, 4), (0, 3), (4, 4)])],
                 35: [terrace([(2, 3), (4, 4), (2, 3)])]},
-               {3: [spikes(1, at=10)], 13: [spikes(1, at=9)], 21: [save_point()], 27: [spikes(2, at=10)],
-                40: [goal()]}),
+               {3: [spikes(1, at=10)], 13: [spikes(1, at=9)], 21: [save_point()], 27: [spikes(2, at=10)]}),
     ]),
     ("Aurora Peaks", "peaks.lev", PEAKS, [
         # 1: foothills: stairs up and down two cells a step.
@@ -509,27 +511,28 @@ EPISODES = [
                        pit(3), terrace([(2, 3), (4, 4), (0, 2), (4, 4)]), hollow(6), terrace([(2, 9)]),
                        pit(3)], first=2),
                {21: [save_point()]}),
-        # 2: cliffs: springs up to high ledges, gaps between them.
+        # 2: the ridge: boosters and beams along narrow heights.
+        merged(spaced([terrace([(2, 12)]), booster_pit(7), terrace([(2, 4), (4, 8)]), beam(5), hollow(7),
+                       terrace([(2, 12)]), booster_pit(8), spikes(2), terrace([(2, 3), (4, 9)]), beam(4),
+                       hollow(8), terrace([(2, 12)]), booster_pit(8), spike_pit(3), terrace([(2, 3), (4, 9)]),
+                       beam(3), hollow(7), booster_pit(8), spikes(3)], first=2),
+               {3: [beam(6, at=9)], 7: [spikes(1, at=9)], 11: [pit(3, at=15)], 15: [beam(6, at=9)],
+                21: [save_point()], 23: [pit(3, at=15)], 27: [spikes(2, at=8)], 29: [beam(5, at=9)],
+                33: [terrace([(2, 4), (4, 5), (2, 3)])], 37: [terrace([(2, 3), (4, 4), (2, 3)])]}),
+        # 3: cliffs: springs up to high ledges, gaps between them.
         merged(spaced([spring_ledge(4, 6), hollow(6), spring_ledge(4, 8), terrace([(2, 4), (4, 6)]),
                        spring_wall(4), spring_ledge(4, 5), hollow(7), spring_pit(6), terrace([(2, 3), (4, 8)]),
                        spring_ledge(4, 4), crumble_bridge(4), spring_wall(5, width=3), hollow(8),
                        spring_ledge(4, 6), spring_pit(7), terrace([(2, 3), (4, 3), (0, 3), (4, 4)]),
                        spring_wall(5, width=4), hollow(7), spring_pit(7)], first=2),
                {12: [pit(3, at=13)], 21: [save_point()], 30: [pit(4, at=13)]}),
-        # 3: the ridge: boosters and beams along narrow heights.
-        merged(spaced([terrace([(2, 12)]), booster_pit(7), terrace([(2, 4), (4, 8)]), beam(5), hollow(7),
-                       terrace([(2, 12)]), booster_pit(8), spikes(2), terrace([(2, 3), (4, 9)]), beam(4),
-                       hollow(8), terrace([(2, 12)]), booster_pit(8), spike_pit(3), terrace([(2, 3), (4, 9)]),
-                       beam(3), hollow(7), booster_pit(8), spikes(3)], first=2),
-               {3: [beam(6, at=9)], 7: [spikes(1, at=9)], 11: [pit(3, at=15)], 15: [beam(6, at=9)],
-                21: [save_point()], 23: [pit(3, at=15)], 27: [spikes(2, at=8)], 29: [beam(5, at=9)]}),
         # 4: the peak: enemies from the sky over the heights; the goal.
         merged(spaced([terrace([(2, 4), (4, 6)]), enemy(1), spring_ledge(4, 6), beam(6), enemy(2),
                        terrace([(2, 3), (4, 8)]), booster_pit(8), enemy(1), hollow(8), spring_pit(7),
                        terrace([(2, 3), (4, 4), (0, 3), (4, 4)]), enemy(2), spike_pit(4), beam(7),
                        spring_ledge(4, 5), enemy(1), crumble_bridge(5), hollow(8), spikes(3)], first=2),
                {5: [pit(3, at=12)], 13: [spikes(1, at=10)], 21: [save_point()], 23: [pit(3, at=14)],
-                29: [spikes(2, at=9)], 40: [goal()]}),
+                29: [spikes(2, at=9)]}),
     ]),
 ]
 
@@ -554,6 +557,8 @@ def main():
     for number, (title, file_name, look, plans) in enumerate(EPISODES, start=1):
         lines = []
         for index, plan in enumerate(plans, start=1):
+            if index == len(plans):  # the episode ends at the goal
+                plan = merged(plan, {40: [goal()]})
             level = build(plan, look, 10 * number + index)
             used |= check(file_name, index, level)
             lines += level.lines()
