@@ -17,6 +17,7 @@
 
 #include "host/command_line.h"
 #include "host/host_pause.h"
+#include "host/lag_limit.h"
 #include "host/sdl_input.h"
 #include "host/sdl_speaker.h"
 #include "host/sdl_window.h"
@@ -30,9 +31,6 @@ extern char** environ;
 namespace {
 using WallClock = std::chrono::steady_clock;
 
-// A stall longer than this (a dragged window, a slow machine) is not made up
-// by running fast afterwards.
-constexpr VirtualTime kLongestLag = kSecond / 10;
 // After this many refreshes in which nothing was shown or typed and the
 // speaker was silent, the host sleeps several refreshes at a time (woken at
 // once by any event), and the game catches up when it wakes.
@@ -174,9 +172,9 @@ void SdlHost::keepBehindWallClock(VirtualTime step) {
   if (step > wall) {
     sleepUntil(nextRefresh_);
     wall = wallTime();
-  } else if (wall - step > kLongestLag) {
-    origin_ += std::chrono::nanoseconds(wall - step - kLongestLag);
-    wall = step + kLongestLag;
+  } else if (const VirtualTime excess = lagBeyondLimit(wall, step); excess > 0) {
+    origin_ += std::chrono::nanoseconds(excess);
+    wall -= excess;
   }
   wallSeen_ = wall;
 }

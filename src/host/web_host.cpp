@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/lag_limit.h"
 #include "host/web_canvas.h"
 #include "host/web_page.h"
 #include "host/web_storage.h"
@@ -12,9 +13,6 @@
 #include "sound_config_file.h"
 
 namespace {
-// A stall longer than this (a busy page, a slow machine) is not made up by
-// running fast afterwards.
-constexpr VirtualTime kLongestLag = kSecond / 10;
 // A fast run lets the page draw and breathe this often (page milliseconds).
 constexpr double kFastSliceMs = 50;
 // While the page is hidden or the sound choice is open, it looks this often.
@@ -62,9 +60,9 @@ VirtualTime WebHost::advance(VirtualTime now, VirtualTime target) {
 // Virtual time never runs ahead of the page's clock. When it would, the page
 // runs until its clock reaches the next refresh.
 void WebHost::waitForPageClock(VirtualTime step, VirtualTime boundary) {
-  const VirtualTime behind = pageTime() - step;
-  if (behind >= 0) {
-    if (behind > kLongestLag) originMs_ += static_cast<double>(behind - kLongestLag) / (kSecond / 1000);
+  const VirtualTime now = pageTime();
+  if (now >= step) {
+    originMs_ += static_cast<double>(lagBeyondLimit(now, step)) / (kSecond / 1000);
     return;
   }
   page::sleep(static_cast<double>(boundary - pageTime()) / (kSecond / 1000));

@@ -22,7 +22,6 @@ fail() {
   cat "$work/live/game.out" 2>/dev/null
   exit 1
 }
-seconds() { date +%s.%N; }
 root=$(xwininfo -root | awk '/Window id:/ {print $4}')
 
 # Played in the window, the penguin running while it goes away twice.

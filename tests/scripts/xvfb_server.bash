@@ -86,3 +86,6 @@ start_recorded_game() {
   done
   return 1
 }
+
+# The wall clock in seconds, for tests that compare it with the game's clock.
+seconds() { date +%s.%N; }

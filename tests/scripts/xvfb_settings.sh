@@ -26,7 +26,6 @@ fail() {
   cat "$work/live/game.out" 2>/dev/null
   exit 1
 }
-seconds() { date +%s.%N; }
 
 mkdir -p "$work/live/config/frostopia2"
 printf '# settings of the test\nscale = 2\nthis is not a setting\nbind.w = Up\n' \
