@@ -130,6 +130,8 @@ std::string usageText() {
          "  scale = N                window size, 1 to 10 (default 3)\n"
          "  fullscreen = yes|no      start in full screen (default no)\n"
          "  volume = N               the speaker's loudness, 0 (silent) to 100 (default 100)\n"
+         "  speaker = clean|pc       the speaker's sound: a clean square, or as a small PC\n"
+         "                           speaker, without its lows and dull in its highs (default clean)\n"
          "  pause_when_away = yes|no stop the clock while the window is minimized or\n"
          "                           has lost the keyboard (default yes)\n"
          "  bind.KEY = GAMEKEY       KEY (a character, Space, Tab, Backspace, Enter or Esc)\n"

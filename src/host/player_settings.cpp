@@ -122,6 +122,7 @@ class Reader {
     if (name == "volume") return number(l, 0, 100, settings.volume);
     if (name == "fullscreen") return yesNo(l, settings.fullscreen);
     if (name == "pause_when_away") return yesNo(l, settings.pauseWhenAway);
+    if (name == "speaker") return voice(l, settings.speaker);
     if (startsWith(name, kBind)) return bind(l);
     if (startsWith(name, kPad)) return pad(l);
     problem("unknown setting " + quoted(l.name));
@@ -147,6 +148,16 @@ class Reader {
       return problem(std::string(l.name) + " must be yes or no, not " + quoted(l.value));
     }
     out = v;
+  }
+
+  void voice(const SettingLine& l, SpeakerVoice& out) {
+    if (sameLetters(l.value, "clean")) {
+      out = SpeakerVoice::Clean;
+    } else if (sameLetters(l.value, "pc")) {
+      out = SpeakerVoice::Pc;
+    } else {
+      problem(std::string(l.name) + " must be clean or pc, not " + quoted(l.value));
+    }
   }
 
   std::optional<Key> gameKey(const SettingLine& l) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/speaker_voice.h"
 #include "platform/keyboard.h"
 
 // Keys of the keyboard and gamepad buttons that the player made work as one
@@ -39,6 +40,7 @@ struct PlayerSettings {
   int scale = 3;  // the window is scale x 320 by scale x 240; 1 to 10
   bool fullscreen = false;
   int volume = 100;  // the speaker's loudness: 0 (silent) to 100
+  SpeakerVoice speaker = SpeakerVoice::Clean;  // `clean` or `pc`
   bool pauseWhenAway = true;  // the clock stops while the window is away
   InputBindings bindings;
 };

@@ -70,7 +70,7 @@ class SdlHost final : public WindowHost {
   explicit SdlHost(const WindowHostOptions& options)
       : startDir_(std::filesystem::current_path()), holdClosingScreen_(!options.scripted),
         pausesWhenAway_(options.pauseWhenAway && !options.scripted),
-        gain_(static_cast<float>(options.volume) / 100.0f), bindings_(options.bindings),
+        gain_(static_cast<float>(options.volume) / 100.0f), voice_(options.speaker), bindings_(options.bindings),
         window_(options.scale, options.fullscreen) {}
 
   bool open();
@@ -109,6 +109,7 @@ class SdlHost final : public WindowHost {
   bool holdClosingScreen_;  // a player (not a script) gets to read the credits
   bool pausesWhenAway_;
   float gain_;  // the speaker's
+  SpeakerVoice voice_;
   InputBindings bindings_;
   bool closedByPlayer_ = false;
   Machine* machine_ = nullptr;
@@ -134,7 +135,7 @@ bool SdlHost::open() {
   }
   input_ = std::make_unique<SdlInput>(bindings_);
   if (!window_.open()) return false;
-  speaker_ = std::make_unique<SpeakerOutput>(gain_);
+  speaker_ = std::make_unique<SpeakerOutput>(gain_, voice_);
   origin_ = WallClock::now();
   return true;
 }
@@ -205,7 +206,7 @@ void SdlHost::onRefresh(VirtualTime at) {
 void SdlHost::queueSound(const SoundEntry& entry) {
   if (entry.hz == 0 && !speaker_) return;  // silence it is already
   if (!speaker_) {
-    speaker_ = std::make_unique<SpeakerOutput>(gain_);
+    speaker_ = std::make_unique<SpeakerOutput>(gain_, voice_);
     speaker_->reached(machine_->now());
   }
   speaker_->queued(entry);
@@ -370,6 +371,7 @@ WindowHostOptions windowHostOptions(const CommandLine& line, const PlayerSetting
   options.scripted = !line.playFile.empty();
   options.pauseWhenAway = settings.pauseWhenAway;
   options.volume = settings.volume;
+  options.speaker = settings.speaker;
   options.bindings = settings.bindings;
   return options;
 }

@@ -23,6 +23,7 @@ struct WindowHostOptions {
   bool scripted = false;       // input from a play script: never pauses, no held closing screen
   bool pauseWhenAway = true;   // the clock stands still while the window is away
   int volume = 100;            // the speaker's loudness: 0 (silent) to 100
+  SpeakerVoice speaker = SpeakerVoice::Clean;
   InputBindings bindings;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-SpeakerOutput::SpeakerOutput(float gain) : gain_(gain) {
+SpeakerOutput::SpeakerOutput(float gain, SpeakerVoice voice) : gain_(gain) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = kRate;
@@ -15,7 +15,7 @@ SpeakerOutput::SpeakerOutput(float gain) : gain_(gain) {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) return;
-  stream_ = std::make_unique<SpeakerStream>(have.freq);
+  stream_ = std::make_unique<SpeakerStream>(have.freq, voice);
   bufferSeconds_ = static_cast<double>(have.samples) / have.freq;
   SDL_PauseAudioDevice(device_, 0);
 }

@@ -18,7 +18,7 @@ class SpeakerOutput {
   static constexpr int kBlock = 240;  // samples per callback, and the device's buffer: 5 ms
 
   // `gain` scales every sample: 1 full loudness, 0 silent.
-  explicit SpeakerOutput(float gain = 1.0f);
+  explicit SpeakerOutput(float gain = 1.0f, SpeakerVoice voice = SpeakerVoice::Clean);
   ~SpeakerOutput();
   SpeakerOutput(const SpeakerOutput&) = delete;
   SpeakerOutput& operator=(const SpeakerOutput&) = delete;

@@ -14,8 +14,8 @@ VirtualTime GameClockFollower::at(int64_t wall, VirtualTime reached) {
   return wall - smallest;
 }
 
-SpeakerStream::SpeakerStream(int sampleRate)
-    : synth_(sampleRate), slack_(synth_.sampleAt(kSlack)) {}
+SpeakerStream::SpeakerStream(int sampleRate, SpeakerVoice voice)
+    : synth_(sampleRate, voice), slack_(synth_.sampleAt(kSlack)) {}
 
 void SpeakerStream::add(const SoundEntry& entry) {
   std::lock_guard lock(mutex_);

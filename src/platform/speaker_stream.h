@@ -51,7 +51,7 @@ class SpeakerStream {
   static constexpr VirtualTime kLead = kSecond * 4 / 1000;   // behind the game's clock
   static constexpr VirtualTime kSlack = kSecond * 2 / 1000;  // out of step by less is mended gently
 
-  explicit SpeakerStream(int sampleRate);
+  explicit SpeakerStream(int sampleRate, SpeakerVoice voice = SpeakerVoice::Clean);
 
   int sampleRate() const { return synth_.sampleRate(); }
 

@@ -7,13 +7,18 @@
 namespace {
 constexpr double kRampSeconds = 0.001;
 constexpr double kCutoffShare = 0.45;  // of the sample rate
+// The speaker's timer counts down from a whole number at this rate.
+constexpr double kTimerHz = 1193182;
+// The wave's level; the cone's ringing after an edge stays well below full scale.
+constexpr double kLevel = 0.2;
 }  // namespace
 
-SpeakerSynth::SpeakerSynth(int sampleRate, float volume)
+SpeakerSynth::SpeakerSynth(int sampleRate, SpeakerVoice voice)
     : sampleRate_(sampleRate),
-      volume_(volume),
       rampStep_(1.0 / std::max(1.0, kRampSeconds * sampleRate)),
-      cutoffHz_(kCutoffShare * sampleRate) {}
+      cutoffHz_(kCutoffShare * sampleRate) {
+  if (voice == SpeakerVoice::Pc) cone_.emplace(sampleRate);
+}
 
 void SpeakerSynth::addEntry(const SoundEntry& entry) {
   if (entry.ticks > 0) entries_.push_back(entry);
@@ -33,12 +38,17 @@ int64_t SpeakerSynth::firstSampleOf(int64_t tick) const {
   return static_cast<int64_t>((scaled + kPitHz - 1) / kPitHz);
 }
 
+double SpeakerSynth::timerPitch(int hz) {
+  return hz > 0 ? kTimerHz / std::max(1.0, std::round(kTimerHz / hz)) : 0;
+}
+
 void SpeakerSynth::tuneTo(int hz) {
   if (hz == hz_) return;
   hz_ = hz;
+  pitch_ = timerPitch(hz);
   // Odd harmonics 1, 3, 5 ... below the cutoff, each 4 / (pi n), smoothed by
   // the Lanczos factor so the truncated series does not ring.
-  const int count = hz > 0 ? static_cast<int>((cutoffHz_ / hz + 1) / 2) : 0;
+  const int count = hz > 0 ? static_cast<int>((cutoffHz_ / pitch_ + 1) / 2) : 0;
   weights_.resize(static_cast<size_t>(count));
   for (int m = 0; m < count; ++m) {
     const double n = 2 * m + 1;
@@ -70,10 +80,19 @@ float SpeakerSynth::nextSample(int64_t sample) {
                         entries_.front().hz > 0;
   if (sounding) tuneTo(entries_.front().hz);
   level_ = sounding ? std::min(1.0, level_ + rampStep_) : std::max(0.0, level_ - rampStep_);
-  if (level_ == 0) return 0.0f;
-  phase_ += static_cast<double>(hz_) / sampleRate_;
-  phase_ -= std::floor(phase_);
-  return static_cast<float>(volume_ * level_ * square(phase_));
+  double out = 0;
+  if (level_ > 0) {
+    phase_ += pitch_ / sampleRate_;
+    phase_ -= std::floor(phase_);
+    out = kLevel * level_ * square(phase_);
+  } else if (!ringing_) {
+    return 0.0f;
+  }
+  if (!cone_) return static_cast<float>(out);
+  out = cone_->filter(out);
+  ringing_ = level_ > 0 || !cone_->settled();
+  if (!ringing_) cone_->reset();
+  return static_cast<float>(out);
 }
 
 void SpeakerSynth::render(int64_t startSample, float* out, int count) {

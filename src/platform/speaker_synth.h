@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
+#include "formats/speaker_voice.h"
+#include "host/common/speaker_cone.h"
 #include "platform/sound_queue.h"
 #include "platform/virtual_time.h"
 
@@ -11,22 +14,27 @@
 // engine tick clock, as mono samples of a band-limited square wave (odd
 // harmonics below the Nyquist limit, so high tones do not alias). Phase runs
 // on across entries and the level ramps in about a millisecond, so entry
-// boundaries do not click.
+// boundaries do not click. Each tone sounds at the pitch the speaker's timer
+// can make (its clock divided by a whole number); the Pc voice then passes it
+// through a small speaker's cone.
 //
 // Sample 0 falls at virtual time 0. Not shared between threads by itself:
 // SpeakerStream serialises the game's entries and the device's rendering.
 class SpeakerSynth {
  public:
-  explicit SpeakerSynth(int sampleRate, float volume = 0.2f);
+  explicit SpeakerSynth(int sampleRate, SpeakerVoice voice = SpeakerVoice::Clean);
 
   int sampleRate() const { return sampleRate_; }
+  // The frequency the speaker's timer makes of `hz`: its clock divided by the
+  // nearest whole number.
+  static double timerPitch(int hz);
 
   void addEntry(const SoundEntry& entry);  // entries come in queue order
   // Entries not yet forgotten: the one sounding (or just over) first.
   const std::deque<SoundEntry>& entries() const { return entries_; }
   // While muted no tone sounds: the level ramps down as at the end of a tone.
   void setMuted(bool muted) { muted_ = muted; }
-  bool quiet() const { return level_ == 0; }
+  bool quiet() const { return level_ == 0 && !ringing_; }
 
   // The sample at which virtual time `t` falls, the engine tick of a sample,
   // and the first sample of an engine tick.
@@ -46,16 +54,18 @@ class SpeakerSynth {
 
  private:
   float nextSample(int64_t sample);
-  void tuneTo(int hz);  // harmonic weights for a frequency
+  void tuneTo(int hz);  // the timer's pitch and harmonic weights for a frequency
   double square(double phase) const;
 
   const int sampleRate_;
-  const float volume_;
   const double rampStep_;  // level change per sample
   const double cutoffHz_;  // highest harmonic allowed
   std::deque<SoundEntry> entries_;
   bool muted_ = false;
-  int hz_ = 0;                   // frequency sounding (kept while the level ramps down)
+  std::optional<SpeakerCone> cone_;  // the Pc voice's
+  bool ringing_ = false;             // the cone rings on after the level is down
+  int hz_ = 0;                   // frequency asked for (kept while the level ramps down)
+  double pitch_ = 0;             // the frequency the timer makes of it
   double phase_ = 0;             // 0..1
   double level_ = 0;             // 0..1
   std::vector<double> weights_;  // weight of harmonic 2m + 1

@@ -27,6 +27,7 @@ std::string describe(const PlayerSettings& s) {
   if (s.scale != d.scale) out += "scale " + std::to_string(s.scale) + ";";
   if (s.fullscreen != d.fullscreen) out += std::string("fullscreen ") + (s.fullscreen ? "yes" : "no") + ";";
   if (s.volume != d.volume) out += "volume " + std::to_string(s.volume) + ";";
+  if (s.speaker != d.speaker) out += std::string("speaker ") + (s.speaker == SpeakerVoice::Pc ? "pc" : "clean") + ";";
   if (s.pauseWhenAway != d.pauseWhenAway) out += std::string("away ") + (s.pauseWhenAway ? "yes" : "no") + ";";
   for (const auto& b : s.bindings.keys) out += "key " + b.key.name + "=" + b.gameKey.name + ";";
   for (const auto& b : s.bindings.pad) out += "pad " + b.button + "=" + b.gameKey.name + ";";
@@ -52,6 +53,9 @@ TEST(PlayerSettings, ATableOfGoodAndBadLines) {
       {"volume = 100", "", ""},
       {"volume = 101", "", "from 0 to 100"},
       {"volume = -5", "", "from 0 to 100"},
+      {"speaker = pc", "speaker pc;", ""},
+      {"Speaker = CLEAN", "", ""},
+      {"speaker = loud", "", "speaker must be clean or pc, not \"loud\""},
       {"pause_when_away = no", "away no;", ""},
       {"Pause_When_Away = yes", "", ""},
       {"bind.w = Up", "key w=Up;", ""},

@@ -90,18 +90,15 @@ TEST(SpeakerSynth, ToneStartsFromSilenceWithoutAJump) {
 }
 
 TEST(SpeakerSynth, HighTonesDoNotAliasIntoLowerFrequencies) {
-  // A plain square of these would fold its 5th harmonic back to these aliases.
-  struct Case {
-    int hz;
-    double alias;
-  };
-  for (const Case c : {Case{7040, 48000 - 5 * 7040}, {5274, 5 * 5274 - 48000 + 0.0}}) {
+  // A plain square of these would fold its 5th harmonic back to 48000 - 5 f.
+  for (const int hz : {7040, 5274}) {
     SpeakerSynth synth(kRate);
-    synth.addEntry(SoundEntry{c.hz, 100, 0});
+    synth.addEntry(SoundEntry{hz, 100, 0});
     std::vector<float> x(8000);
     synth.render(0, x.data(), static_cast<int>(x.size()));
-    EXPECT_GT(amplitudeAt(x, 500, 8000, c.hz), 0.2);
-    EXPECT_LT(amplitudeAt(x, 500, 8000, std::fabs(c.alias)), 0.002) << c.hz;
+    const double pitch = SpeakerSynth::timerPitch(hz);
+    EXPECT_GT(amplitudeAt(x, 500, 8000, pitch), 0.2);
+    EXPECT_LT(amplitudeAt(x, 500, 8000, std::fabs(48000 - 5 * pitch)), 0.002) << hz;
   }
 }
 
@@ -129,6 +126,84 @@ TEST(SpeakerSynth, ConsecutiveCallsContinueTheWaveAndInt16MatchesFloat) {
     ASSERT_EQ(a[i], b[i]) << i;
     ASSERT_NEAR(c[i], a[i] * 32767.0, 1.0) << i;
   }
+}
+
+// Root mean square of samples [from, to).
+double rms(const std::vector<float>& x, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += static_cast<double>(x[i]) * x[i];
+  return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+// Two seconds of one tone in a voice.
+std::vector<float> renderTone(int hz, SpeakerVoice voice) {
+  SpeakerSynth synth(kRate, voice);
+  synth.addEntry(SoundEntry{hz, 1200, 0});
+  std::vector<float> x(2 * kRate);
+  synth.render(0, x.data(), static_cast<int>(x.size()));
+  return x;
+}
+
+TEST(SpeakerSynth, TonesSoundAtTheTimersPitchInBothVoices) {
+  struct Case {
+    int hz;
+    double pitch;  // 1193182 / round(1193182 / hz)
+  };
+  for (const Case c : {Case{8000, 1193182.0 / 149}, {880, 1193182.0 / 1356}, {131, 1193182.0 / 9108},
+                       {1000, 1193182.0 / 1193}}) {
+    EXPECT_DOUBLE_EQ(SpeakerSynth::timerPitch(c.hz), c.pitch) << c.hz;
+    for (const SpeakerVoice voice : {SpeakerVoice::Clean, SpeakerVoice::Pc}) {
+      // Rising zero crossings over a second and a half, a tenth in.
+      const auto x = renderTone(c.hz, voice);
+      int rising = 0;
+      size_t first = 0, last = 0;
+      for (size_t i = kRate / 10; i + 1 < x.size() - kRate / 10; ++i) {
+        if (x[i] < 0 && x[i + 1] >= 0) {
+          if (rising++ == 0) first = i;
+          last = i;
+        }
+      }
+      const double measured = (rising - 1) * static_cast<double>(kRate) / static_cast<double>(last - first);
+      EXPECT_NEAR(measured, c.pitch, c.pitch * 2e-4) << c.hz << " Hz, voice " << static_cast<int>(voice);
+    }
+  }
+  EXPECT_DOUBLE_EQ(SpeakerSynth::timerPitch(37), 1193182.0 / 32248);
+  EXPECT_EQ(SpeakerSynth::timerPitch(0), 0);
+  EXPECT_EQ(SpeakerSynth::timerPitch(2000000), 1193182.0);  // the divisor is at least 1
+}
+
+TEST(SpeakerSynth, PcVoiceTakesTheLowsAndHighsAwayAndNeverClips) {
+  struct Case {
+    int hz;
+    double lowest, highest;  // pc RMS against clean, in dB
+  };
+  for (const Case c : {Case{50, -10, -5}, {1000, -1.5, 0.5}, {8000, -15, -10}}) {
+    const auto clean = renderTone(c.hz, SpeakerVoice::Clean);
+    const auto pc = renderTone(c.hz, SpeakerVoice::Pc);
+    const double db = 20 * std::log10(rms(pc, kRate / 10, pc.size()) / rms(clean, kRate / 10, clean.size()));
+    EXPECT_GE(db, c.lowest) << c.hz;
+    EXPECT_LE(db, c.highest) << c.hz;
+  }
+  // Every tone the game can play, from its start: below full scale with room.
+  for (int hz = 37; hz <= 8000; hz = hz * 9 / 8 + 1) {
+    const auto pc = renderTone(hz, SpeakerVoice::Pc);
+    float peak = 0;
+    for (const float v : pc) peak = std::max(peak, std::fabs(v));
+    EXPECT_LT(peak, 0.9f) << hz;
+  }
+}
+
+TEST(SpeakerSynth, PcVoiceRingsOutToExactSilence) {
+  SpeakerSynth synth(kRate, SpeakerVoice::Pc);
+  synth.addEntry(SoundEntry{37, 60, 0});
+  std::vector<float> x(kRate / 2);
+  synth.render(0, x.data(), static_cast<int>(x.size()));
+  EXPECT_TRUE(synth.quiet());
+  const size_t toneEnd = firstSampleOf(synth, 60);
+  EXPECT_GT(std::fabs(x[toneEnd]), 0.0f);
+  const auto b = bursts(x);
+  ASSERT_FALSE(b.empty());
+  EXPECT_LT(b.back().second, toneEnd + kRate / 10);  // rung out within a tenth of a second
 }
 
 TEST(SpeakerSynth, SamplesMapToVirtualTimeAndEngineTicks) {

@@ -8,12 +8,13 @@
 struct PlayerSettings;
 
 // One of the player's settings as the set-up program offers it: a whole
-// number in a range, or yes/no (0 or 1).
+// number in a range, or one of a few words (yes/no, clean/pc), `value`
+// being the word's place.
 struct SettingsField {
   std::string name;   // in settings.ini
   std::string label;  // for the player
   int low = 0, high = 1;
-  bool yesNo = false;
+  std::vector<std::string> words;  // none for a number
   int value = 0;
   int stride = 1;  // what Left and Right change a number by
   int (*read)(const PlayerSettings&) = nullptr;  // the value in parsed settings
@@ -23,7 +24,7 @@ struct SettingsField {
   // Takes the player's answer; false, with the reason, when it is no value
   // of this setting.
   bool take(std::string_view answer, std::string& problem);
-  // The next or previous value (yes/no turns over; numbers move by their
+  // The next or previous value (words go round; numbers move by their
   // stride and stop at the ends).
   void step(int by);
 };
