@@ -11,9 +11,11 @@
 namespace {
 
 // The hero slides out at the bottom: the rows from the one above the hero
-// down to row 198 move down one pixel, seven times a step.
+// down to row 198 move down one pixel, seven times a step. A hero left of the
+// screen (put there by the back-side check) moves only the strip's visible part.
 void sinkingAnimation(GameSession& session) {
   const GameState& state = session.state;
+  const double left = std::max<double>(state.playerX, 0);
   for (int s = 1; s <= 32; ++s) {
     if (session.soundOn()) {
       session.machine.sound.playTone((32 - s) * 10 + 50, 0.4f);
@@ -21,9 +23,9 @@ void sinkingAnimation(GameSession& session) {
     }
     for (int copy = 0; copy < 7; ++copy) {
       if (pixel(state.playerY) > Display::kHeight - 1) continue;
-      captureBlockCut(session.display, state.playerX, state.playerY - 1, state.playerX + 40, 198,
+      captureBlockCut(session.display, left, state.playerY - 1, state.playerX + 40, 198,
                       session.shiftStore, 0);
-      putBlockCut(session.display, state.playerX, state.playerY, session.shiftStore, 0,
+      putBlockCut(session.display, left, state.playerY, session.shiftStore, 0,
                   PutAction::Copy);
     }
   }

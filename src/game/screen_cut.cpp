@@ -41,8 +41,11 @@ void putBlockCut(Display& display, double x, double y, const BlockStore& store, 
                  PutAction action) {
   const int left = pixel(x), top = pixel(y);
   const BlockSize size = blockSize(store, cell);
-  const int width = std::min(size.width, Display::kWidth - left);
-  const int height = std::min(size.height, Display::kHeight - top);
+  // The part of the block that lands on the screen: skipped columns and rows
+  // at the left and top, shortened at the right and bottom.
+  const int skipX = std::max(0, -left), skipY = std::max(0, -top);
+  const int width = std::min(size.width, Display::kWidth - left) - skipX;
+  const int height = std::min(size.height, Display::kHeight - top) - skipY;
   if (width == size.width && height == size.height) {
     display.putBlock(left, top, store, cell, action);
     return;
@@ -56,11 +59,11 @@ void putBlockCut(Display& display, double x, double y, const BlockStore& store, 
   out[3] = static_cast<uint8_t>(height >> 8);
   const size_t from = static_cast<size_t>(cell) * store.cellBytes() + 4;
   for (int row = 0; row < height; ++row) {
-    std::copy_n(
-        store.bytes().begin() + static_cast<long>(from + static_cast<size_t>(row) * size.width),
-        width, out.begin() + 4 + static_cast<long>(row) * width);
+    const size_t rowStart = from + static_cast<size_t>(row + skipY) * size.width + skipX;
+    std::copy_n(store.bytes().begin() + static_cast<long>(rowStart), width,
+                out.begin() + 4 + static_cast<long>(row) * width);
   }
-  display.putBlock(left, top, part, 0, action);
+  display.putBlock(left + skipX, top + skipY, part, 0, action);
 }
 
 void fillBoxAnywhere(Display& display, double x1, double y1, double x2, double y2, int colour) {

@@ -7,12 +7,12 @@
 // A pixel coordinate from a real: nearest, halves to even.
 int pixel(double coordinate);
 
-// Captures (x1, y1)-(x2, y2) with its corners kept on the screen (the bottom
-// edge cut at row 199, the right edge at column 319).
+// Captures (x1, y1)-(x2, y2) with its corners kept on the screen (cut at
+// columns 0 and 319, rows 0 and 199).
 void captureBlockCut(Display& display, double x1, double y1, double x2, double y2,
                      BlockStore& store, int cell);
 
-// Puts a block at (x, y); rows below 199 and columns right of 319 are left out.
+// Puts a block at (x, y); what lies off the screen on any side is left out.
 void putBlockCut(Display& display, double x, double y, const BlockStore& store, int cell,
                  PutAction action);
 

@@ -6,6 +6,7 @@
 #include "game/game_loop_harness.h"
 #include "game/hero_sprite.h"
 #include "game/screen_cut.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -179,3 +180,61 @@ TEST(Deaths, SinkingRepeatsTheRowAboveTheHeroDownward) {
 }
 
 }  // namespace
+
+// Falling past the end of level 1 into level 2, whose floor starts higher:
+// the check of frame 5 finds the wall behind the hero and puts it at x -38,
+// and the fall in that frame sinks the hero from beyond the left edge.
+TEST(Deaths, FallAtTheLeftEdgeAfterALevelChangeEndsInItsFade) {
+  GameLoopHarness game("leftedge");
+  LevelText higher;
+  for (int row = 5; row <= 9; ++row) higher.fill(1, 646, row, '1');
+  game.writeLevels({LevelText(), higher});
+  const LoopRun run = game.run(GameState{279, 117, 647, 1, 4, 1}, 1, "20 quit\n");
+  EXPECT_EQ(run.error, 0);
+  EXPECT_EQ(run.cause, "fall");
+  ASSERT_EQ(run.frames.size(), 4u);
+  EXPECT_EQ(run.frame(4).levelNumber, 2);
+  EXPECT_TRUE(paletteIs(run, 63));
+}
+
+struct CutCase {
+  const char* name;
+  int x, y;          // where the 10 x 10 block is put
+  int left, top;     // the screen corner of what shows
+  int right, bottom;
+};
+
+class CutAtEdge : public ::testing::TestWithParam<CutCase> {};
+
+// A block half off the screen on any side draws its part on the screen, and
+// that part only.
+TEST_P(CutAtEdge, DrawsThePartOnTheScreen) {
+  const CutCase& c = GetParam();
+  TestMachine test;
+  Display& display = test.machine.display;
+  display.enterGraphicsMode();
+  display.fillBox(0, 0, 9, 9, 42);
+  BlockStore store(40, 4);
+  display.captureBlock(0, 0, 9, 9, store, 0);
+  display.fillBox(0, 0, 319, 199, 0);
+  putBlockCut(display, c.x, c.y, store, 0, PutAction::Copy);
+  int painted = 0, outside = 0;
+  for (int y = 0; y < Display::kHeight; ++y) {
+    for (int x = 0; x < Display::kWidth; ++x) {
+      const bool inside = x >= c.left && x <= c.right && y >= c.top && y <= c.bottom;
+      const bool paint = display.readPixel(x, y) == 42;
+      painted += paint && inside;
+      outside += paint && !inside;
+    }
+  }
+  EXPECT_EQ(painted, (c.right - c.left + 1) * (c.bottom - c.top + 1));
+  EXPECT_EQ(outside, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deaths, CutAtEdge,
+    ::testing::Values(CutCase{"left", -4, 50, 0, 50, 5, 59}, CutCase{"top", 50, -7, 50, 0, 59, 2},
+                      CutCase{"right", 315, 50, 315, 50, 319, 59},
+                      CutCase{"bottom", 50, 195, 50, 195, 59, 199},
+                      CutCase{"topleft", -9, -9, 0, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
