@@ -38,7 +38,7 @@ grep -qx "Exec=/usr/games/frostopia2" /usr/share/applications/frostopia2.desktop
 export XDG_DATA_HOME=$work/data
 mkdir -p "$XDG_DATA_HOME/frostopia2"
 /usr/games/frostopia2-setup --silent --dir "$XDG_DATA_HOME/frostopia2"
-printf '0.5 tap Esc\n8 shot %s/menu.png\n9 quit\n' "$work" > "$work/run.play"
+printf '0.5 tap Esc\n8 shot menu.png\n9 quit\n' > "$work/run.play"
 (cd "$work" && /usr/games/frostopia2 --headless --play run.play --trace trace.jsonl)
 echo "installed game ran: $(tail -1 "$work/trace.jsonl")"
 [ -s "$work/menu.png" ]

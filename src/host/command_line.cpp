@@ -4,6 +4,10 @@
 #include <cstdlib>
 
 namespace {
+// The longest headless run: far beyond any play, and well inside the
+// virtual clock's 64-bit nanoseconds (about 9.2e9 s).
+constexpr double kMaxTimeoutSeconds = 1e9;
+
 // The value after an option, from "--opt VALUE" or "--opt=VALUE".
 struct OptionReader {
   const std::vector<std::string>& args;
@@ -36,7 +40,9 @@ bool parseWhole(const std::string& text, int lo, int hi, int& out) {
 bool parseSeconds(const std::string& text, double& out) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(v) || v <= 0) return false;
+  if (text.empty() || *end != '\0' || !std::isfinite(v) || v <= 0 || v > kMaxTimeoutSeconds) {
+    return false;
+  }
   out = v;
   return true;
 }
@@ -54,7 +60,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     if (equals != std::string::npos) reader.inlineValue = arg.substr(equals + 1);
     const std::string& name = reader.name;
     const bool takesValue = name == "--dir" || name == "--play" || name == "--record" ||
-                            name == "--trace" || name == "--timeout" || name == "--scale";
+                            name == "--trace" || name == "--shots" || name == "--timeout" ||
+                            name == "--scale";
     if (reader.inlineValue && !takesValue) {
       message = name + " takes no value";
       return std::nullopt;
@@ -73,9 +80,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       line.recordFile = value;
     } else if (name == "--trace") {
       line.traceFile = value;
+    } else if (name == "--shots") {
+      line.shotDir = value;
     } else if (name == "--timeout") {
       if (!parseSeconds(value, line.timeoutSeconds)) {
-        message = "--timeout needs a positive number of seconds, not \"" + value + "\"";
+        message = "--timeout needs a positive number of seconds up to 1000000000, not \"" +
+                  value + "\"";
         return std::nullopt;
       }
     } else if (name == "--scale") {
@@ -116,6 +126,8 @@ std::string usageText() {
          "  --play FILE        feed the keyboard from a play script\n"
          "  --record FILE      write every key event of this run as a play script\n"
          "  --trace FILE       write a trace of the run (JSON lines); - is standard output\n"
+         "  --shots DIR        where the play script's shots go (default: the current\n"
+         "                     directory); a shot names a plain file, never a path\n"
          "  --timeout SECONDS  headless: end the run at this virtual time (default 3600)\n"
          "  --scale N          window size: N times 320 x 240 (default: the settings' scale)\n"
          "  --fullscreen       start in full screen (Alt+Enter or F11 toggles)\n"

@@ -11,6 +11,7 @@ struct CommandLine {
   std::string playFile;
   std::string recordFile;
   std::string traceFile;
+  std::string shotDir;  // where the play script's shots go; empty: the start directory
   double timeoutSeconds = 3600;
   // Window size and full screen: none leaves them to the player's settings.
   std::optional<int> scale;

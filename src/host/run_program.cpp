@@ -114,13 +114,18 @@ int runProgram(const std::vector<std::string>& args, const WindowHostFactory& ma
       findGameDirectories(line->gameDir, start, programDirectory(), message);
   if (!dirs) return usageError(message);
 
+  std::error_code ec;
+  if (!line->shotDir.empty() && !fs::is_directory(start / line->shotDir, ec)) {
+    return usageError("no directory " + (start / line->shotDir).string() + " for the shots");
+  }
+
   std::vector<ScriptEvent> script;
   if (!line->playFile.empty()) {
     const fs::path file = start / line->playFile;
     const std::optional<std::string> text = readText(file);
     if (!text) return usageError("cannot read the play script " + file.string());
     try {
-      script = parsePlayScript(*text, start);
+      script = parsePlayScript(*text, start / line->shotDir);
     } catch (const std::runtime_error& e) {
       return usageError(file.string() + ": " + e.what());
     }

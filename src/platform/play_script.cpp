@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/files.h"
+
 namespace {
 constexpr VirtualTime kTapLength = kSecond / 20;  // 0.05 s
 
@@ -52,7 +54,7 @@ struct Numbered {
 };
 }  // namespace
 
-std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::filesystem::path& base) {
+std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::filesystem::path& shotDir) {
   std::vector<Numbered> events;
   auto add = [&](ScriptEvent e) { events.push_back({std::move(e), events.size()}); };
   std::istringstream in(text);
@@ -115,8 +117,9 @@ std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::fil
       }
     } else if (action == "shot") {
       if (arg.empty()) fail(lineNo, "shot needs a file");
-      std::filesystem::path file(arg);
-      add({time, ScriptEvent::Kind::Shot, {}, file.is_absolute() ? file : base / file});
+      // Scripts are shared: a shot names a file in the shot directory, never a path.
+      if (!Files::isSafeName(arg)) fail(lineNo, "shot needs a plain file name, not '" + arg + "'");
+      add({time, ScriptEvent::Kind::Shot, {}, shotDir / arg});
     } else if (action == "quit") {
       add({time, ScriptEvent::Kind::Quit, {}, {}});
     } else {

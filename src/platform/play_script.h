@@ -13,13 +13,15 @@ struct ScriptEvent {
   VirtualTime time = 0;
   Kind kind = Kind::Press;
   Key key;                      // Press, Release
-  std::filesystem::path file;   // Shot (relative to the start directory)
+  std::filesystem::path file;   // Shot (in the shot directory)
 };
 
 // Parses a play script (tap and type expanded into presses and releases,
-// events ordered by time, same-time events in file order). Throws
-// std::runtime_error naming the line on bad input.
-std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::filesystem::path& base);
+// events ordered by time, same-time events in file order). A shot names a
+// plain file, written into `shotDir`. Throws std::runtime_error naming the
+// line on bad input.
+std::vector<ScriptEvent> parsePlayScript(const std::string& text,
+                                         const std::filesystem::path& shotDir);
 
 // A time as play scripts write it: seconds with nine decimals (nanoseconds),
 // so a replay delivers each key at exactly the same virtual time.

@@ -43,7 +43,7 @@ TEST(GameEndToEnd, EscFadesToBlackAndReturnsToTheMenu) {
   const ScopedGameDir dir("e2e-esc", "game");
   const fs::path shot = dir.path / "after-esc.png";
   const GameRun run =
-      runGame(dir.path, kNewGame + "18 tap Esc\n19.5 shot " + shot.string() + "\n25 quit\n");
+      runGame(dir.path, kNewGame + "18 tap Esc\n19.5 shot after-esc.png\n25 quit\n");
   const size_t exit = run.indexOf("game", "\"exit\"");
   ASSERT_LT(exit, run.trace.size());
   EXPECT_EQ(traceField(run.trace[exit], "cause"), "\"esc\"");

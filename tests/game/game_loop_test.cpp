@@ -13,7 +13,7 @@ TEST(GameLoop, NewGameScrollsIntoLevelOneAndGreetsIt) {
   GameLoopHarness game("newgame");
   game.writeLevels({floorLevel().set(2, 3, '2')});
   const LoopRun run =
-      game.run(GameState::newGame(), 1, "1.5 shot /tmp/game-greeting.png\n1.5 quit\n");
+      game.run(GameState::newGame(), 1, "1.5 shot game-greeting.png\n1.5 quit\n");
   ASSERT_GE(run.frames.size(), 2u);
   const FrameEvent& first = run.frame(1);
   EXPECT_EQ(first.scrollColumn, 17.0f);

@@ -106,14 +106,21 @@ TEST(HostProgramRun, PathsAreTakenFromTheStartDirectory) {
   const fs::path before = fs::current_path();
   fs::current_path(dir.parent_path());
   const std::string name = dir.filename().string();
-  std::ofstream(name + "/rel.play") << "0.5 shot " << name << "/rel.png\n0.6 quit\n";
-  const int status = runProgram(
-      {"--headless", "--dir", name, "--play", name + "/rel.play", "--trace", name + "/rel.trace"},
-      {});
+  std::ofstream(name + "/rel.play") << "0.5 shot rel.png\n0.6 quit\n";
+  const int status = runProgram({"--headless", "--dir", name, "--play", name + "/rel.play",
+                                 "--trace", name + "/rel.trace", "--shots", name},
+                                {});
+  // Without --shots a shot goes into the start directory.
+  std::ofstream(name + "/start.play") << "0.5 shot start.png\n0.6 quit\n";
+  fs::current_path(dir);
+  const int inStart = runProgram({"--headless", "--dir", ".", "--play", "start.play"}, {});
   fs::current_path(before);
   EXPECT_EQ(status, 0);
+  EXPECT_EQ(inStart, 0);
   EXPECT_TRUE(fs::exists(dir / "rel.png"));
   EXPECT_TRUE(fs::exists(dir / "rel.trace"));
+  EXPECT_TRUE(fs::exists(dir / "start.png"));
+  EXPECT_FALSE(fs::exists(dir.parent_path() / "rel.png"));
 }
 
 TEST(HostProgramRun, BadPlayScriptOrDirectoryIsAWrongCommandLine) {
@@ -125,6 +132,9 @@ TEST(HostProgramRun, BadPlayScriptOrDirectoryIsAWrongCommandLine) {
       {"--headless", "--dir", dir.string(), "--play", script.string()},
       {"--headless", "--dir", dir.string(), "--play", (dir / "missing.play").string()},
       {"--headless", "--dir", dir.string() + "-missing", "--play", script.string()},
+      {"--headless", "--dir", dir.string(), "--play", script.string(), "--timeout", "1e10"},
+      {"--headless", "--dir", dir.string(), "--play", script.string(), "--shots",
+       (dir / "missing").string()},
   };
   for (const auto& args : wrong) {
     testing::internal::CaptureStderr();

@@ -130,6 +130,21 @@ TEST(PlayScript, BadLinesNameTheirLine) {
   }
 }
 
+// A shared script must not write outside the shot directory: a shot that
+// is not a plain file name is refused when the script is read.
+TEST(PlayScript, ShotOfAPathIsRefusedWithItsLine) {
+  for (const char* file : {"../home/.bashrc", "/tmp/x.png", "sub/x.png", "..", ".", "a\\b.png",
+                           "x.png/"}) {
+    const std::string script = "# shots\n1 tap a\n2 shot " + std::string(file) + "\n";
+    try {
+      parsePlayScript(script, "/base");
+      ADD_FAILURE() << file << " was taken";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(Keyboard, TypedCodesAndScanCodesOfAUsKeyboard) {
   struct Case {
     const char* name;

@@ -34,19 +34,14 @@ std::vector<std::string> framesOf(const GameRun& run, size_t from, size_t to) {
 
 TEST(SavesEndToEnd, ASavedGameLoadsBackThroughTheMainMenu) {
   const SavesDir dir("saves-roundtrip");
-  const fs::path& shots = dir.path;
-  const GameRun run = runGame(dir.path, kNewGame + "19.5 shot " + (shots / "save.png").string() +
-                                            "\n"
+  const GameRun run = runGame(dir.path, kNewGame +
+                                            "19.5 shot save.png\n"
                                             "21 tap Enter\n24 type Ice\n"
-                                            "25.8 shot " +
-                                            (shots / "name.png").string() +
-                                            "\n"
+                                            "25.8 shot name.png\n"
                                             "27 tap Enter\n"
                                             "34 tap Esc\n"                 // back to the menu
                                             "40 tap Down\n42 tap Enter\n"  // load game
-                                            "44.5 shot " +
-                                            (shots / "load.png").string() +
-                                            "\n"
+                                            "44.5 shot load.png\n"
                                             "46 tap Enter\n"
                                             "60 quit\n");
   EXPECT_EQ(run.status, 0);
@@ -106,7 +101,7 @@ TEST(SavesEndToEnd, TheLoadScreenRefusesSlotsItCannotLoad) {
                               "14 tap Enter\n16 tap Down\n18 tap Enter\n"
                               "20 tap Down\n22 tap Enter\n24 tap Down\n26 tap Enter\n"
                               "27 shot " +
-                                  shot.string() +
+                                  shot.filename().string() +
                                   "\n"
                                   "32 tap Esc\n40 quit\n");
   EXPECT_EQ(run.status, 0);

@@ -13,7 +13,9 @@
 // Play-script lines and the files around a headless run of the whole game.
 class ShellScript {
  public:
-  explicit ShellScript(const std::string& name) : dir_(freshGameDir(name)) {}
+  explicit ShellScript(const std::string& name) : dir_(freshGameDir(name)) {
+    std::filesystem::create_directories(shotDir());
+  }
   ~ShellScript() {
     std::filesystem::remove_all(dir_);
     std::filesystem::remove_all(shotDir());
@@ -38,9 +40,9 @@ class ShellScript {
     return times;
   }
   std::filesystem::path shot(double t) {
-    const std::filesystem::path file = shotDir() / ("shot-" + std::to_string(shotCount_++) + ".png");
-    std::filesystem::create_directories(shotDir());
-    at(t, "shot " + file.string());
+    const std::string name = "shot-" + std::to_string(shotCount_++) + ".png";
+    at(t, "shot " + name);
+    const std::filesystem::path file = shotDir() / name;
     return file;
   }
   Shot shotNumber(int n) const { return readShot(shotDir() / ("shot-" + std::to_string(n) + ".png")); }
@@ -55,7 +57,7 @@ class ShellScript {
   }
   void setSoundMode(int mode) const { writeFile("SOUND.CFG", std::string(1, char(mode)) + std::string(9, '\0')); }
 
-  GameRun run(double timeout = 600) const { return runGame(dir_, text_, timeout); }
+  GameRun run(double timeout = 600) const { return runGame(dir_, text_, timeout, shotDir()); }
 
  private:
   std::filesystem::path shotDir() const { return dir_.string() + "-shots"; }

@@ -87,7 +87,8 @@ fs::path freshGameDir(const std::string& testName) {
   return dir;
 }
 
-GameRun runGame(const fs::path& gameDir, const std::string& script, double timeoutSeconds) {
+GameRun runGame(const fs::path& gameDir, const std::string& script, double timeoutSeconds,
+                const fs::path& shotDir) {
   const fs::path scriptFile = gameDir.string() + ".play";
   const fs::path traceFile = gameDir.string() + ".trace";
   writeText(scriptFile, script);
@@ -96,7 +97,8 @@ GameRun runGame(const fs::path& gameDir, const std::string& script, double timeo
   timeout << timeoutSeconds;
   GameRun run;
   run.status = runProgram({"--headless", "--dir", gameDir.string(), "--play", scriptFile.string(),
-                           "--trace", traceFile.string(), "--timeout", timeout.str()},
+                           "--trace", traceFile.string(), "--timeout", timeout.str(),
+                           "--shots", shotDir.empty() ? gameDir.string() : shotDir.string()},
                           {});
   run.trace = readLines(traceFile);
   fs::remove(scriptFile);

@@ -31,10 +31,11 @@ struct ScopedGameDir {
   std::filesystem::path path;
 };
 
-// Runs the game headless in `gameDir` with the play script text; its script
-// and trace files are removed again.
+// Runs the game headless in `gameDir` with the play script text, its shots
+// written into `shotDir` (by default `gameDir`); its script and trace files
+// are removed again.
 GameRun runGame(const std::filesystem::path& gameDir, const std::string& script,
-                double timeoutSeconds = 600);
+                double timeoutSeconds = 600, const std::filesystem::path& shotDir = {});
 
 // A field of one trace line: the raw JSON value text ("12.5", "\"esc\"").
 std::string traceField(const std::string& line, const std::string& field);
