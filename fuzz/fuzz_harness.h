@@ -15,7 +15,7 @@
 #include "platform/game_error.h"
 #include "platform/machine.h"
 #include "platform/play_script.h"
-#include "shell/program.h"
+#include "game/program.h"
 #include "support/test_host.h"
 
 // A game directory of its own for one fuzzing process, with the input written

@@ -1,5 +1,5 @@
 #include "fuzz_harness.h"
-#include "level/column_drawing.h"
+#include "game/column_drawing.h"
 #include "level/level_file.h"
 
 // The first byte picks the level number asked for; the rest is the level file.

@@ -1,6 +1,6 @@
 #include "fuzz_harness.h"
-#include "saves/save_file.h"
-#include "saves/slot_check.h"
+#include "formats/save_file.h"
+#include "formats/slot_check.h"
 
 // The load path: every slot name, every slot the load screen would try, and
 // the first one it accepts played as the main menu would.

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/sdl_speaker.h"
+#include "host/sdl/sdl_speaker.h"
 #include "platform/machine.h"
 
 namespace {

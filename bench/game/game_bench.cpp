@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/run_program.h"
+#include "app/run_program.h"
 
 namespace fs = std::filesystem;
 

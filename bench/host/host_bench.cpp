@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "host/sdl_host.h"
+#include "host/sdl/sdl_host.h"
 #include "platform/machine.h"
 
 namespace {

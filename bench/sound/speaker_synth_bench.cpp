@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/speaker_synth.h"
+#include "host/common/speaker_synth.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "assets/fades.h"
 #include "assets/picture_file.h"
-#include "shell/program.h"
+#include "game/program.h"
 
 namespace {
 

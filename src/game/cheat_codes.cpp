@@ -7,9 +7,9 @@
 
 #include "game/game_loop_state.h"
 #include "game/game_state.h"
-#include "level/column_drawing.h"
-#include "saves/save_screen.h"
-#include "shell/program.h"
+#include "game/column_drawing.h"
+#include "shell/save_screen.h"
+#include "game/program.h"
 
 namespace {
 constexpr std::string_view kSwitchCode = "MOJOON";

@@ -10,7 +10,7 @@
 #include "game/map_contact.h"
 #include "game/scrolling.h"
 #include "game/status_label.h"
-#include "level/column_drawing.h"
+#include "game/column_drawing.h"
 #include "level/level_file.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/numeric.h"
-#include "shell/program.h"
+#include "game/program.h"
 
 // The hero's map position, taken each frame from drawnX and drawnY.
 struct HeroPosition {

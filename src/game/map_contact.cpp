@@ -5,11 +5,11 @@
 
 #include "game/hero_sprite.h"
 #include "game/screen_cut.h"
-#include "level/column_drawing.h"
+#include "game/column_drawing.h"
 #include "level/level_file.h"
 #include "level/tile_codes.h"
 #include "platform/numeric.h"
-#include "saves/save_screen.h"
+#include "shell/save_screen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/enemies_beams.h"
 #include "game/hero_sprite.h"
 #include "game/status_label.h"
-#include "level/column_drawing.h"
+#include "game/column_drawing.h"
 #include "level/level_file.h"
 #include "platform/numeric.h"
 

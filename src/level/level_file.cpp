@@ -7,7 +7,7 @@
 #include "platform/game_error.h"
 #include "platform/numeric.h"
 #include "platform/text_input.h"
-#include "shell/program.h"
+#include "game/program.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/game_error.h"
-#include "platform/screenshot.h"
+#include "formats/screenshot.h"
 
 Machine::Machine(Host& host, std::filesystem::path gameDir)
     : trace(now_), display(trace), sound(*this), files(std::move(gameDir)), host_(host) {

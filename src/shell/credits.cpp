@@ -1,7 +1,7 @@
 #include "shell/credits.h"
 
 #include "assets/fades.h"
-#include "shell/program.h"
+#include "game/program.h"
 
 namespace {
 constexpr const char* kMakersLine = "Kelvastro Games 2025-2026";

@@ -13,7 +13,7 @@
 #include "shell/episode_heading.h"
 #include "shell/episode_list.h"
 #include "shell/menu_tones.h"
-#include "shell/program.h"
+#include "game/program.h"
 #include "shell/text_recolour.h"
 
 namespace {

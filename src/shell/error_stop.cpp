@@ -1,7 +1,7 @@
 #include "shell/error_stop.h"
 
 #include "platform/game_error.h"
-#include "shell/program.h"
+#include "game/program.h"
 
 void errorStop(Program& program, int number) {
   Machine& machine = program.machine;

@@ -3,11 +3,11 @@
 #include "assets/fades.h"
 #include "game/game_loop.h"
 #include "game/game_state.h"
-#include "saves/load_screen.h"
+#include "shell/load_screen.h"
 #include "shell/credits.h"
 #include "shell/episode_selection.h"
 #include "shell/main_menu.h"
-#include "shell/program.h"
+#include "game/program.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "assets/picture_file.h"
 #include "platform/numeric.h"
 #include "platform/vector_draw.h"
-#include "shell/program.h"
+#include "game/program.h"
 
 namespace {
 

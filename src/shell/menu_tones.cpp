@@ -1,6 +1,6 @@
 #include "shell/menu_tones.h"
 
-#include "shell/program.h"
+#include "game/program.h"
 
 void playTones(Program& program, std::initializer_list<int> frequencies, double ticks) {
   if (!program.soundOn()) return;

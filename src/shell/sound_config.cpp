@@ -1,7 +1,7 @@
 #include "shell/sound_config.h"
 
 #include "platform/game_error.h"
-#include "shell/program.h"
+#include "game/program.h"
 
 namespace {
 

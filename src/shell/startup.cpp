@@ -5,7 +5,7 @@
 #include "shell/intro.h"
 #include "shell/main_loop.h"
 #include "shell/menu_penguins.h"
-#include "shell/program.h"
+#include "game/program.h"
 #include "shell/sound_config.h"
 
 namespace {

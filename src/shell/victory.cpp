@@ -2,7 +2,7 @@
 
 #include "assets/fades.h"
 #include "assets/picture_file.h"
-#include "shell/program.h"
+#include "game/program.h"
 
 void showVictoryPicture(Program& program) {
   Machine& machine = program.machine;

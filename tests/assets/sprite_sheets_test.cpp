@@ -2,7 +2,7 @@
 
 #include "assets/sprite_sheets.h"
 #include "asset_test_support.h"
-#include "shell/program.h"
+#include "game/program.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "game/game_state.h"
 #include "platform/display.h"
-#include "shell/program.h"
+#include "game/program.h"
 #include "support/test_host.h"
 
 // A level of ten rows, every cell "." (empty) until set. Columns and rows

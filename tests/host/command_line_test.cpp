@@ -1,8 +1,8 @@
-#include "host/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "host/run_program.h"
+#include "app/run_program.h"
 
 namespace {
 using Args = std::vector<std::string>;

@@ -1,4 +1,4 @@
-#include "host/game_directory.h"
+#include "app/game_directory.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/game_loop_harness.h"
-#include "host/player_settings.h"
+#include "formats/player_settings.h"
 #include "platform/files.h"
-#include "saves/save_file.h"
+#include "formats/save_file.h"
 #include "support/game_run.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "host/player_settings.h"
+#include "formats/player_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

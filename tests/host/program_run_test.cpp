@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/run_program.h"
+#include "app/run_program.h"
 #include "support/file_bytes.h"
 #include "support/game_run.h"
 

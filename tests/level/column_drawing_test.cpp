@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "level/column_drawing.h"
+#include "game/column_drawing.h"
 #include "platform/game_error.h"
-#include "shell/program.h"
+#include "game/program.h"
 #include "support/test_host.h"
 
 namespace {

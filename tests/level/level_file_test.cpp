@@ -10,7 +10,7 @@
 
 #include "level/level_file.h"
 #include "platform/game_error.h"
-#include "shell/program.h"
+#include "game/program.h"
 #include "support/test_host.h"
 
 namespace fs = std::filesystem;

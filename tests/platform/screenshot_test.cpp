@@ -1,4 +1,4 @@
-#include "platform/screenshot.h"
+#include "formats/screenshot.h"
 
 #include <gtest/gtest.h>
 

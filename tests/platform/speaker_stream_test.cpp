@@ -1,4 +1,4 @@
-#include "platform/speaker_stream.h"
+#include "host/common/speaker_stream.h"
 
 #include <gtest/gtest.h>
 

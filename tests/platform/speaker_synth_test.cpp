@@ -1,4 +1,4 @@
-#include "platform/speaker_synth.h"
+#include "host/common/speaker_synth.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "saves/save_file.h"
+#include "formats/save_file.h"
 #include "support/game_run.h"
 
 namespace fs = std::filesystem;

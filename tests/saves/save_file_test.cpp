@@ -1,4 +1,4 @@
-#include "saves/save_file.h"
+#include "formats/save_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/game_error.h"
 #include "saves/file_flags.h"
-#include "saves/slot_check.h"
+#include "formats/slot_check.h"
 #include "support/error_of.h"
 #include "support/file_bytes.h"
 

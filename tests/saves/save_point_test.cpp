@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "game/game_loop_harness.h"
-#include "saves/save_file.h"
+#include "formats/save_file.h"
 #include "support/game_run.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/files.h"
 #include "saves/file_flags.h"
-#include "saves/save_file.h"
+#include "formats/save_file.h"
 #include "support/file_bytes.h"
 #include "support/game_run.h"
 

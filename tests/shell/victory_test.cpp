@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "shell/program.h"
+#include "game/program.h"
 #include "support/file_bytes.h"
 #include "support/game_run.h"
 #include "support/test_host.h"

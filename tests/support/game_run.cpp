@@ -6,7 +6,7 @@
 #include <limits>
 #include <sstream>
 
-#include "host/run_program.h"
+#include "app/run_program.h"
 #include "platform/trace.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include "game/hero_movement.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "game/program.h"
 #include "shell/startup.h"
 #include "solver_host.h"
 

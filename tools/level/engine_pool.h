@@ -12,8 +12,8 @@
 
 #include "frame_input.h"
 #include "game/game_end.h"
-#include "game_snapshot.h"
-#include "host/game_directory.h"
+#include "game/game_snapshot.h"
+#include "app/game_directory.h"
 
 // What one frame of play did.
 struct FrameStep {

@@ -6,12 +6,12 @@
 
 #include "assets/palette_file.h"
 #include "assets/sprite_sheets.h"
-#include "level/column_drawing.h"
+#include "game/column_drawing.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/text_input.h"
 #include "platform/vga_palette.h"
-#include "shell/program.h"
+#include "game/program.h"
 
 namespace {
 

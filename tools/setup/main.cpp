@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "host/player_settings.h"
+#include "formats/player_settings.h"
 #include "settings_form.h"
-#include "sound_config_file.h"
+#include "formats/sound_config_file.h"
 #include "terminal_prompt.h"
 #ifdef FROSTOPIA_SETUP_WINDOW
 #include "window_prompt.h"

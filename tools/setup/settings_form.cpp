@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/player_settings.h"
+#include "formats/player_settings.h"
 
 SettingsForm::SettingsForm(std::filesystem::path file) : file_(std::move(file)) {
   const PlayerSettings s = loadSettings(file_);

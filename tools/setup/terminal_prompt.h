@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "settings_form.h"
-#include "sound_choice.h"
+#include "formats/sound_choice.h"
 
 // Asks on the terminal until the answer is one of the choices; nothing when
 // the input ends first. The third choice goes through the player's settings

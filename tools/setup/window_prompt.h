@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "settings_form.h"
-#include "sound_choice.h"
+#include "formats/sound_choice.h"
 
 // Asks in a small window of its own: two choices, the arrow keys to move,
 // Enter (or a click) to take one. Nothing when the window cannot open or is

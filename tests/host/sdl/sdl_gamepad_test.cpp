@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/player_settings.h"
-#include "host/sdl_input.h"
+#include "formats/player_settings.h"
+#include "host/sdl/sdl_input.h"
 #include "support/test_host.h"
 
 namespace {

@@ -1,0 +1,161 @@
+#include "app/run_program.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <exception>
+#include <new>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/command_line.h"
+#include "app/game_directory.h"
+#include "host/headless/headless_host.h"
+#include "formats/player_settings.h"
+#include "platform/game_error.h"
+#include "platform/machine.h"
+#include "platform/play_script.h"
+#include "shell/error_stop.h"
+#include "game/program.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "frostopia2: %s\nTry 'frostopia2 --help' for more information.\n",
+               message.c_str());
+  return exit_status::kUsage;
+}
+
+// Where frostopia2-setup is found: beside this program.
+fs::path programDirectory() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
+}
+
+std::optional<std::string> readText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The error stop, entered with `number`. However it is left (a key, the end
+// of the play script, the window closed, the time limit), the run failed.
+int stopOnError(Program& program, int number) {
+  try {
+    errorStop(program, number);
+  } catch (const ProgramExit&) {
+  } catch (const GameError&) {
+  } catch (const std::exception&) {
+  }
+  return exit_status::kErrorStop;
+}
+
+// Runs the game from the start of the play script to its end; returns the
+// exit status.
+int playToEnd(Program& program, std::vector<ScriptEvent> script) {
+  int failure = 0;
+  try {
+    program.machine.setScript(std::move(script));
+    runGame(program);
+  } catch (const ProgramExit& e) {
+    return e.status;
+  } catch (const GameError& e) {
+    failure = e.number;
+  } catch (const std::bad_alloc&) {
+    failure = error::kOutOfMemory;
+  } catch (const std::exception&) {
+    // A value out of range that no check caught: still the error stop, never a crash.
+    failure = error::kIllegalFunctionCall;
+  }
+  return stopOnError(program, failure);
+}
+
+// The player's settings file. Only the window reads it: a headless run has
+// nothing it would change.
+PlayerSettings playerSettings() {
+  const std::optional<fs::path> file = settingsFilePath();
+  return file ? loadSettings(*file) : PlayerSettings{};
+}
+
+std::unique_ptr<Host> makeHost(const CommandLine& line, const WindowHostFactory& makeWindowHost,
+                               std::string& message) {
+  if (line.headless) return std::make_unique<HeadlessHost>(secondsToTime(line.timeoutSeconds));
+  if (!makeWindowHost) {
+    message = "this build has no window; run it with --headless --play FILE";
+    return nullptr;
+  }
+  auto host = makeWindowHost(line, playerSettings());
+  if (!host) message = "cannot open the window";
+  return host;
+}
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args, const WindowHostFactory& makeWindowHost) {
+  std::string message;
+  const std::optional<CommandLine> line = parseCommandLine(args, message);
+  if (!line) return usageError(message);
+  if (line->help) {
+    std::fputs(usageText().c_str(), stdout);
+    return exit_status::kOk;
+  }
+  if (line->version) {
+    std::fputs(versionText().c_str(), stdout);
+    return exit_status::kOk;
+  }
+
+  const fs::path start = fs::current_path();
+  const std::optional<GameDirectories> dirs =
+      findGameDirectories(line->gameDir, start, programDirectory(), message);
+  if (!dirs) return usageError(message);
+
+  std::error_code ec;
+  if (!line->shotDir.empty() && !fs::is_directory(start / line->shotDir, ec)) {
+    return usageError("no directory " + (start / line->shotDir).string() + " for the shots");
+  }
+
+  std::vector<ScriptEvent> script;
+  if (!line->playFile.empty()) {
+    const fs::path file = start / line->playFile;
+    const std::optional<std::string> text = readText(file);
+    if (!text) return usageError("cannot read the play script " + file.string());
+    try {
+      script = parsePlayScript(*text, start / line->shotDir);
+    } catch (const std::runtime_error& e) {
+      return usageError(file.string() + ": " + e.what());
+    }
+  }
+
+  ScriptRecorder recorder;
+  if (!line->recordFile.empty() && !recorder.open(start / line->recordFile)) {
+    return usageError("cannot write the play script " + (start / line->recordFile).string());
+  }
+
+  std::unique_ptr<Host> host = makeHost(*line, makeWindowHost, message);
+  if (!host) {
+    std::fprintf(stderr, "frostopia2: %s\n", message.c_str());
+    return makeWindowHost ? exit_status::kErrorStop : exit_status::kUsage;
+  }
+
+  Machine machine(*host, dirs->gameDir);
+  if (dirs->writableDir) machine.files.setWritableDir(*dirs->writableDir);
+  machine.programDir = programDirectory();
+  if (!line->traceFile.empty()) {
+    const std::string traceFile = line->traceFile == "-" ? "-" : (start / line->traceFile).string();
+    if (!machine.trace.open(traceFile)) return usageError("cannot write the trace " + traceFile);
+  }
+  if (!line->recordFile.empty()) machine.recorder = &recorder;
+
+  machine.trace.mode(false);
+  auto program = std::make_unique<Program>(machine);
+  const int status = playToEnd(*program, std::move(script));
+  machine.trace.exit(status);
+  host->finish(status);
+  std::fflush(stdout);
+  return status;
+}

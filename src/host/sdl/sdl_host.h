@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "formats/player_settings.h"
+#include "platform/host.h"
+
+struct CommandLine;
+
+// The window host: the screen in a window, the speaker as audio, the keyboard
+// and gamepad as input, virtual time held to the wall clock.
+class WindowHost : public Host {
+ public:
+  // Draws the machine's screen into the window now (what a refresh does when
+  // the screen changed).
+  virtual void present() = 0;
+};
+
+// What the window host is asked to do.
+struct WindowHostOptions {
+  int scale = 3;
+  bool fullscreen = false;
+  bool scripted = false;       // input from a play script: never pauses, no held closing screen
+  bool pauseWhenAway = true;   // the clock stands still while the window is away
+  int volume = 100;            // the speaker's loudness: 0 (silent) to 100
+  SpeakerVoice speaker = SpeakerVoice::Clean;
+  InputBindings bindings;
+};
+
+// The options of a run: the player's settings, with the command line's
+// options winning.
+WindowHostOptions windowHostOptions(const CommandLine& line, const PlayerSettings& settings);
+
+// Opens the window; nullptr (with the reason on standard error) when it cannot.
+std::unique_ptr<WindowHost> makeSdlHost(const WindowHostOptions& options);

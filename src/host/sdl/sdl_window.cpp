@@ -1,0 +1,107 @@
+#include "host/sdl/sdl_window.h"
+
+#include <cstdio>
+
+#include "host/common/pause_overlay.h"
+#include "platform/machine.h"
+#include "platform/vga_palette.h"
+
+namespace {
+constexpr const char* kTitle = "Frostopia 2";
+constexpr int kAspectWidth = 4, kAspectHeight = 3;
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+  if (shadow_) SDL_FreeSurface(shadow_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlWindow::open() {
+  // Otherwise SDL puts an OpenGL renderer behind the window's surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             Display::kWidth * scale_,
+                             Display::kWidth * scale_ * kAspectHeight / kAspectWidth, flags);
+  if (!window_ || !takeSurface()) {
+    std::fprintf(stderr, "frostopia2: no window: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, Display::kWidth,
+                           Display::kWidth * kAspectHeight / kAspectWidth);
+  return true;
+}
+
+// The window's surface as it is now (SDL makes a new one when the size
+// changes), and the scaler pointed at the pixels it draws into.
+bool SdlWindow::takeSurface() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_) return false;
+  if (shadow_) SDL_FreeSurface(shadow_);
+  shadow_ = nullptr;
+  SDL_Surface* target = surface_;
+  if (surface_->format->BytesPerPixel != 4) {
+    shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!shadow_) return false;
+    target = shadow_;
+  }
+  scaler_.setOutput(static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h);
+  return true;
+}
+
+bool SdlWindow::refresh(const Machine& machine, VirtualTime at, bool catchingUp) {
+  const bool stale = WallClock::now() - lastPresent_ > std::chrono::milliseconds(50);
+  if (catchingUp && !stale) return false;  // show the screen once it is current
+  blinkLit_ = blinkLitAt(at);
+  showAt_ = at;
+  if (!exposed_ && shown_.sameAs(machine.display, machine.frameToShow(at), blinkLit_)) return false;
+  present(machine);
+  return true;
+}
+
+void SdlWindow::toggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  exposed_ = true;
+}
+
+// The picture of the screen as indexes, and the colours for them.
+void SdlWindow::screenPicture(const Machine& machine, const uint8_t*& pixels, int& w, int& h) {
+  const SDL_PixelFormat* format = (shadow_ ? shadow_ : surface_)->format;
+  const RefreshPicture picture = refreshPicture(machine, showAt_, textPixels_);
+  for (size_t i = 0; i < picture.colourCount; ++i) {
+    const PaletteColour& c = picture.colours[i];
+    colours_[i] = SDL_MapRGB(format, eightBitLevel(c.red), eightBitLevel(c.green), eightBitLevel(c.blue));
+  }
+  pixels = picture.pixels;
+  w = picture.width;
+  h = picture.height;
+}
+
+void SdlWindow::present(const Machine& machine) {
+  // Over an overlay the picture is drawn whole again.
+  if ((exposed_ || overlaid_) && !takeSurface()) return;
+  const uint8_t* pixels = nullptr;
+  int w = 0, h = 0;
+  screenPicture(machine, pixels, w, h);
+  SDL_Surface* target = shadow_ ? shadow_ : surface_;
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  const std::vector<PixelRect>& written = scaler_.draw(pixels, w, h, colours_);
+  rects_.clear();
+  for (const PixelRect& r : written) rects_.push_back({r.x, r.y, r.w, r.h});
+  if (paused_) {
+    drawPauseOverlay(static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w,
+                     target->h, SDL_MapRGB(target->format, 255, 255, 255));
+    rects_.assign(1, SDL_Rect{0, 0, target->w, target->h});
+  }
+  overlaid_ = paused_;
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (shadow_) {
+    for (SDL_Rect& r : rects_) SDL_BlitSurface(shadow_, &r, surface_, &r);
+  }
+  if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+  shown_.take(machine.display, machine.frameToShow(showAt_), blinkLit_);
+  exposed_ = false;
+  lastPresent_ = WallClock::now();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "host/common/frame_scaler.h"
+#include "host/common/screen_picture.h"
+#include "platform/display.h"
+#include "platform/virtual_time.h"
+
+class Machine;
+
+// The window and what it shows: the machine's screen scaled to the largest
+// 4:3 box that fits, black around it, in a window or full screen. The frame
+// is drawn straight into the window's own pixels (no OpenGL: where it would
+// be rendered in software it costs far more than the drawing), and only the
+// parts that changed are drawn and handed to the window system.
+class SdlWindow {
+ public:
+  SdlWindow(int scale, bool fullscreen) : scale_(scale), fullscreen_(fullscreen) {}
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Opens the window; false (with the reason on standard error) when it cannot.
+  bool open();
+
+  // The refresh at `at` has begun: shows the screen when it differs from the
+  // one shown, and says whether it did. While catching up it waits until the
+  // screen is current, unless nothing was shown for a while.
+  bool refresh(const Machine& machine, VirtualTime at, bool catchingUp);
+  // Draws the screen of the last refresh into the window now.
+  void present(const Machine& machine);
+  // The same, only when the window lost what it showed.
+  void presentIfExposed(const Machine& machine) {
+    if (exposed_) present(machine);
+  }
+
+  void toggleFullscreen();
+  // While the player has paused, the picture is shown dimmed under the word
+  // PAUSED (drawn over the window's pixels only).
+  void showPaused(bool paused) {
+    paused_ = paused;
+    exposed_ = true;
+  }
+  // The window's contents were lost or its size changed: draw it again.
+  void markExposed() { exposed_ = true; }
+
+ private:
+  using WallClock = std::chrono::steady_clock;
+  bool takeSurface();
+  void screenPicture(const Machine& machine, const uint8_t*& pixels, int& w, int& h);
+
+  int scale_;
+  bool fullscreen_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's pixels (SDL owns it)
+  SDL_Surface* shadow_ = nullptr;   // 32-bit pixels blitted to a surface of another depth
+  FrameScaler scaler_;
+  std::array<uint32_t, 256> colours_{};
+  std::vector<uint8_t> textPixels_;
+  std::vector<SDL_Rect> rects_;
+  ShownScreen shown_;
+  VirtualTime showAt_ = 0;  // the refresh being shown
+  bool blinkLit_ = true;    // blinking text in its lit half
+  bool exposed_ = true;
+  bool paused_ = false;
+  bool overlaid_ = false;  // the window shows the pause overlay
+  WallClock::time_point lastPresent_{};
+};

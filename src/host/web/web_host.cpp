@@ -1,0 +1,141 @@
+#include "host/web/web_host.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/common/lag_limit.h"
+#include "host/web/web_canvas.h"
+#include "host/web/web_page.h"
+#include "host/web/web_storage.h"
+#include "platform/game_error.h"
+#include "platform/machine.h"
+#include "platform/vga_palette.h"
+#include "formats/sound_config_file.h"
+
+namespace {
+// A fast run lets the page draw and breathe this often (page milliseconds).
+constexpr double kFastSliceMs = 50;
+// While the page is hidden or the sound choice is open, it looks this often.
+constexpr double kStandStillMs = 50;
+}  // namespace
+
+WebHost::WebHost(const WebRun& run, BrowserStorage& storage)
+    : run_(run), storage_(storage), headless_(run.limit), originMs_(page::now()),
+      lastYieldMs_(originMs_) {}
+
+void WebHost::attach(Machine& machine) {
+  machine_ = &machine;
+  machine.keepBlankingFrames = true;
+  if (!run_.fast) machine.sound.onQueued = [this](const SoundEntry& entry) { speaker_.queued(entry); };
+}
+
+VirtualTime WebHost::pageTime() const {
+  return static_cast<VirtualTime>((page::now() - originMs_) * (kSecond / 1000));
+}
+
+// ---- Time -------------------------------------------------------------------
+
+VirtualTime WebHost::advance(VirtualTime now, VirtualTime target) {
+  if (run_.fast) {
+    const VirtualTime at = headless_.advance(now, target);
+    if (refreshAt(at) != refreshAt(now) && page::now() - lastYieldMs_ > kFastSliceMs) {
+      show(at);
+      storage_.keep();
+      page::sleep(0);
+      lastYieldMs_ = page::now();
+    }
+    return at;
+  }
+  VirtualTime at = now;
+  while (at < target && pending_.empty()) {
+    const VirtualTime boundary = refreshStart(refreshAt(at) + 1);
+    const VirtualTime step = std::min(target, boundary);
+    waitForPageClock(step, boundary);
+    at = step;
+    if (at == boundary) refreshed(at);
+  }
+  return at;
+}
+
+// Virtual time never runs ahead of the page's clock. When it would, the page
+// runs until its clock reaches the next refresh.
+void WebHost::waitForPageClock(VirtualTime step, VirtualTime boundary) {
+  const VirtualTime now = pageTime();
+  if (now >= step) {
+    originMs_ += static_cast<double>(lagBeyondLimit(now, step)) / (kSecond / 1000);
+    return;
+  }
+  page::sleep(static_cast<double>(boundary - pageTime()) / (kSecond / 1000));
+}
+
+void WebHost::refreshed(VirtualTime at) {
+  takeKeys();
+  if (!run_.scripted && page::hidden()) standStillWhileHidden();
+  speaker_.reached(at);
+  show(at);
+  storage_.keep();
+}
+
+// While the page is hidden nothing moves: the clock stands still and the
+// speaker is silent, and the game goes on where it stood.
+void WebHost::standStillWhileHidden() {
+  const double started = page::now();
+  storage_.keep();
+  while (page::hidden()) page::sleep(kStandStillMs);
+  originMs_ += page::now() - started;
+}
+
+// ---- The screen ---------------------------------------------------------------
+
+void WebHost::show(VirtualTime at) {
+  const bool lit = blinkLitAt(at);
+  const auto& frame = machine_->frameToShow(at);
+  if (shownOnce_ && shown_.sameAs(machine_->display, frame, lit)) return;
+  const RefreshPicture picture = refreshPicture(*machine_, at, textPixels_);
+  for (size_t i = 0; i < picture.colourCount; ++i) {
+    const PaletteColour& c = picture.colours[i];
+    colours_[i] = canvasColour(eightBitLevel(c.red), eightBitLevel(c.green), eightBitLevel(c.blue));
+  }
+  canvasPixels(picture.pixels, static_cast<size_t>(picture.width) * picture.height, colours_,
+               canvasPixels_);
+  page::show(canvasPixels_.data(), picture.width, picture.height);
+  shown_.take(machine_->display, frame, lit);
+  shownOnce_ = true;
+}
+
+// ---- Input ------------------------------------------------------------------------
+
+void WebHost::takeKeys() {
+  while (const std::optional<page::KeyEvent> event = page::nextKey()) {
+    if (const std::optional<Key> key = keyByName(event->name)) pending_.add(event->press, *key);
+  }
+}
+
+// ---- The sound set-up and the end -----------------------------------------------------
+
+bool WebHost::runProgram(const std::string&, const std::vector<std::string>& args) {
+  // As the headless host: a fast run answers nothing, and the game ends.
+  if (run_.fast) return true;
+  const std::filesystem::path dir =
+      args.size() == 2 && args[0] == "--dir" ? std::filesystem::path(args[1]) : machine_->files.dir();
+  const double started = page::now();
+  show(machine_->now());
+  page::askSoundChoice();
+  while (page::soundChoice() < 0) page::sleep(kStandStillMs);
+  originMs_ += page::now() - started;  // the clock stood still
+  while (page::nextKey()) {
+  }  // the keys of the choice are not the game's
+  const std::string failure =
+      writeSoundConfig(dir, page::soundChoice() == 1 ? SoundChoice::Speaker : SoundChoice::Silent);
+  if (!failure.empty()) std::fprintf(stderr, "frostopia2: %s\n", failure.c_str());
+  storage_.keep();
+  return true;
+}
+
+void WebHost::finish(int) {
+  if (machine_) {
+    shownOnce_ = false;
+    show(machine_->now());
+  }
+  storage_.keep();
+}

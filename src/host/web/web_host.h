@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+#include "host/common/pending_keys.h"
+#include "host/common/screen_picture.h"
+#include "host/web/web_speaker.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+
+class BrowserStorage;
+
+// How the page runs the game.
+struct WebRun {
+  bool fast = false;      // virtual time as fast as the page allows, as the headless host
+  bool scripted = false;  // a play script drives it: never stopped while the page is hidden
+  VirtualTime limit = 3600 * kSecond;  // a fast run ends here
+};
+
+// The browser host: the screen on the page's canvas, the speaker through Web
+// Audio, the page's keyboard, virtual time held behind the page's clock, and
+// the files the game writes kept in the browser's storage. Every wait lets
+// the page run.
+class WebHost final : public Host {
+ public:
+  WebHost(const WebRun& run, BrowserStorage& storage);
+
+  void attach(Machine& machine) override;
+  VirtualTime advance(VirtualTime now, VirtualTime target) override;
+  void deliverInput(Machine& machine) override { pending_.deliver(machine); }
+  // The sound set-up is the choice on the page.
+  bool runProgram(const std::string& path, const std::vector<std::string>& args) override;
+  void finish(int status) override;
+
+ private:
+  VirtualTime pageTime() const;
+  void waitForPageClock(VirtualTime step, VirtualTime boundary);
+  void refreshed(VirtualTime at);
+  void takeKeys();
+  void standStillWhileHidden();
+  void show(VirtualTime at);
+
+  WebRun run_;
+  BrowserStorage& storage_;
+  HeadlessHost headless_;
+  Machine* machine_ = nullptr;
+  double originMs_;       // the page's clock at virtual time 0
+  double lastYieldMs_;    // a fast run last let the page run then
+  WebSpeaker speaker_;
+  ShownScreen shown_;
+  bool shownOnce_ = false;
+  std::vector<uint8_t> textPixels_;
+  std::array<uint32_t, 256> colours_{};
+  std::vector<uint32_t> canvasPixels_;
+  PendingKeys pending_;
+};
