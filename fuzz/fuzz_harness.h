@@ -17,6 +17,7 @@
 #include "platform/play_script.h"
 #include "game/program.h"
 #include "support/test_host.h"
+#include "shell/shell_screens.h"
 
 // A game directory of its own for one fuzzing process, with the input written
 // into it under `name`; runs `body` and treats a numbered game error (or a
@@ -42,7 +43,7 @@ inline void fuzzFile(const std::string& name, const uint8_t* data, size_t size,
   }
   TestHost host;
   Machine machine(host, dir);
-  Program program(machine);
+  Program program(machine, shellScreens());
   try {
     body(program);
   } catch (const GameError&) {
@@ -60,7 +61,7 @@ inline void addGameFiles(Program& program) {
 // `script`.
 inline void playWith(Program& program, GameState state, std::vector<ScriptEvent> script) {
   program.machine.display.enterGraphicsMode();
-  captureSpriteSheets(program);
+  captureSpriteSheets(program.machine, program.sprites);
   program.machine.setScript(std::move(script));
   Single resumeFlag = 1;
   runGameLoop(program, resumeFlag, state);

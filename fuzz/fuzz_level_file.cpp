@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.levelFileName = "fuzz.lev    ";
     p.machine.display.enterGraphicsMode();
     Single level = data[0] == 255 ? 1e6 : data[0];
-    loadLevel(p, level);
+    loadLevel(p.machine.files, p.levelFileName, p.levelStore, level);
     Single column = 17 + (data[0] % 48) * 14;
     redrawView(p, column);
   });

@@ -19,6 +19,7 @@
 #include "shell/error_stop.h"
 #include "game/program.h"
 #include "shell/startup.h"
+#include "shell/shell_screens.h"
 
 namespace fs = std::filesystem;
 
@@ -152,7 +153,7 @@ int runProgram(const std::vector<std::string>& args, const WindowHostFactory& ma
   if (!line->recordFile.empty()) machine.recorder = &recorder;
 
   machine.trace.mode(false);
-  auto program = std::make_unique<Program>(machine);
+  auto program = std::make_unique<Program>(machine, shellScreens());
   const int status = playToEnd(*program, std::move(script));
   machine.trace.exit(status);
   host->finish(status);

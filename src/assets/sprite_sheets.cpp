@@ -4,7 +4,8 @@
 
 #include "assets/fades.h"
 #include "assets/picture_file.h"
-#include "game/program.h"
+#include "assets/sprite_images.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -37,10 +38,8 @@ void captureHero(Display& display, BlockStore& store) {
 
 }  // namespace
 
-void captureSpriteSheets(Program& program) {
-  Machine& machine = program.machine;
+void captureSpriteSheets(Machine& machine, SpriteImages& sprites) {
   Display& display = machine.display;
-  SpriteImages& sprites = program.sprites;
 
   display.clearScreen();
   setAllPaletteEntries(machine, 0);

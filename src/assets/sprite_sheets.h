@@ -1,8 +1,9 @@
 #pragma once
 
-struct Program;
+class Machine;
+struct SpriteImages;
 
 // Cuts the hero images and masks, the 15 tile images and the status label out
-// of the three sprite sheets into Program::sprites. Leaves the screen cleared
+// of the three sprite sheets into `sprites`. Leaves the screen cleared
 // and the palette black.
-void captureSpriteSheets(Program& program);
+void captureSpriteSheets(Machine& machine, SpriteImages& sprites);

@@ -8,7 +8,7 @@
 #include "game/game_loop_state.h"
 #include "game/game_state.h"
 #include "game/column_drawing.h"
-#include "shell/save_screen.h"
+#include "game/game_screens.h"
 #include "game/program.h"
 
 namespace {
@@ -66,7 +66,7 @@ void stopFlying(CheatTurn& t) {
 }
 
 void openSaveScreen(CheatTurn& t) {
-  showSaveScreen(t.program, t.state);
+  t.program.screens.showSaveScreen(t.program, t.state);
   t.loop.typedKeys.clear();
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "assets/fades.h"
+#include "game/game_screens.h"
 #include "game/hero_sprite.h"
 #include "game/screen_cut.h"
 #include "platform/numeric.h"
-#include "shell/victory.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void finishGame(GameSession& session, GameEnd end) {
       fadeScreen(session.machine, 2);
       break;
     case GameEnd::Goal:
-      showVictoryPicture(session.program);
+      session.program.screens.showVictoryPicture(session.program);
       break;
     case GameEnd::None:
       break;

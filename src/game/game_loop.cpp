@@ -24,7 +24,7 @@ void enter(GameSession& session, Single& resumeFlag) {
   session.loop.saveGraceFrames = 100;
   program.levelStore.clearLevel();
   forgetEnemiesAndBeams(session);
-  if (state.levelNumber > 0) loadLevel(program, state.levelNumber);
+  if (state.levelNumber > 0) loadLevel(program.machine.files, program.levelFileName, program.levelStore, state.levelNumber);
   session.display.floodFill(0, 0, 7, -1);
   if (resumeFlag == 0) state.scrollColumn = 17;
   for (int k = -16; k <= -1; ++k) drawMapColumn(program, state.scrollColumn + k, 320 + 20 * k, 1);

@@ -49,8 +49,8 @@ void probeFeet(GameSession& session) {
   at.feetRow = at.topRow + 3;
   at.feetAtTileTop = at.topRow - drawnY / 20 > session.constants().footWindow;
   auto& tiles = session.loop.contactTiles;
-  tiles[7] = tileAt(session.program, at.feetColumn, at.feetRow);
-  tiles[8] = tileAt(session.program, at.feetColumn + 1, at.feetRow);
+  tiles[7] = tileAt(session.program.levelStore, at.feetColumn, at.feetRow);
+  tiles[8] = tileAt(session.program.levelStore, at.feetColumn + 1, at.feetRow);
 }
 
 void easeUpTowardTarget(GameSession& session) {

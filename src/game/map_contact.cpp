@@ -6,10 +6,10 @@
 #include "game/hero_sprite.h"
 #include "game/screen_cut.h"
 #include "game/column_drawing.h"
+#include "game/game_screens.h"
 #include "level/level_file.h"
 #include "level/tile_codes.h"
 #include "platform/numeric.h"
-#include "shell/save_screen.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ GameEnd touch(GameSession& session, int code) {
   GameLoopState& loop = session.loop;
   GameState& state = session.state;
   if (code == tile::kSavePoint && loop.saveGraceFrames == 0) {
-    if (loop.saveCooldown == 0) showSaveScreen(session.program, state);
+    if (loop.saveCooldown == 0) session.program.screens.showSaveScreen(session.program, state);
     loop.saveCooldown = 10;
   }
   if (code == tile::kBooster) {
@@ -71,7 +71,7 @@ void breakCell(GameSession& session, double column) {
   GameState& state = session.state;
   const GameLoopState& loop = session.loop;
   Single gone = -3;
-  setTile(session.program, column, session.position.feetRow, gone);
+  setTile(session.program.levelStore, column, session.position.feetRow, gone);
   putHeroBackdrop(session, loop.drawnX, loop.drawnY);
   drawMapColumn(session.program, column, 320 + 20 * (column - state.scrollColumn), 0);
   saveHeroBackdrop(session, state.playerX, state.playerX + 35, state.playerY);
@@ -96,12 +96,12 @@ GameEnd runHeadSideTouchChecks(GameSession& session) {
   if (loop.sideCheckCounter >= kChecksEvery) {
     const HeroPosition& at = session.position;
     auto& tiles = loop.contactTiles;
-    tiles[1] = tileAt(session.program, at.feetColumn, at.headRow);
-    tiles[2] = tileAt(session.program, at.feetColumn + 1, at.headRow);
-    tiles[3] = tileAt(session.program, at.bodyColumn, at.topRow + 1);
-    tiles[4] = tileAt(session.program, at.bodyColumn + 1, at.topRow + 1);
-    tiles[5] = tileAt(session.program, at.bodyColumn, at.topRow + 2);
-    tiles[6] = tileAt(session.program, at.bodyColumn + 1, at.topRow + 2);
+    tiles[1] = tileAt(session.program.levelStore, at.feetColumn, at.headRow);
+    tiles[2] = tileAt(session.program.levelStore, at.feetColumn + 1, at.headRow);
+    tiles[3] = tileAt(session.program.levelStore, at.bodyColumn, at.topRow + 1);
+    tiles[4] = tileAt(session.program.levelStore, at.bodyColumn + 1, at.topRow + 1);
+    tiles[5] = tileAt(session.program.levelStore, at.bodyColumn, at.topRow + 2);
+    tiles[6] = tileAt(session.program.levelStore, at.bodyColumn + 1, at.topRow + 2);
     GameState& state = session.state;
     if (solid(tiles[1]) || solid(tiles[2])) bumpHead(session);
     if (solid(tiles[4]) || solid(tiles[6])) {
@@ -144,7 +144,7 @@ void runFeetChecks(GameSession& session) {
     landingTones(session);
     state.speedY = 0;
     Single crumbling = tile::kCrumbling;
-    setTile(session.program, below == tile::kCrumble ? at.feetColumn : at.feetColumn + 1, at.feetRow,
+    setTile(session.program.levelStore, below == tile::kCrumble ? at.feetColumn : at.feetColumn + 1, at.feetRow,
             crumbling);
   }
 
@@ -153,10 +153,10 @@ void runFeetChecks(GameSession& session) {
     state.speedY = 0;
     if (below >= tile::kCrumbling) {
       Single next = below + 1;
-      setTile(session.program, at.feetColumn, at.feetRow, next);
+      setTile(session.program.levelStore, at.feetColumn, at.feetRow, next);
     } else {
       Single next = belowFront + 1;
-      setTile(session.program, at.feetColumn + 1, at.feetRow, next);
+      setTile(session.program.levelStore, at.feetColumn + 1, at.feetRow, next);
     }
     const double breakCode = session.constants().breakTileCode;
     if (below >= breakCode) breakCell(session, at.feetColumn);

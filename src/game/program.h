@@ -10,6 +10,7 @@
 #include "platform/single.h"
 
 class FrameRunner;
+class GameScreens;
 
 // The gameplay constants, set once at start-up.
 struct GameplayConstants {
@@ -24,9 +25,10 @@ struct GameplayConstants {
 // The program-wide values: everything that lives for the whole run. One
 // object, passed to whoever needs it.
 struct Program {
-  explicit Program(Machine& m) : machine(m) {}
+  Program(Machine& m, const GameScreens& s) : machine(m), screens(s) {}
 
   Machine& machine;
+  const GameScreens& screens;  // the shell's screens that a running game opens
   Single soundMode = 0;
   std::string levelFileName = "default.LEV ";  // always 12 characters
   LevelStore levelStore;

@@ -37,7 +37,8 @@ void scrollStep(GameSession& session) {
   if (state.scrollColumn == 648) {
     state.scrollColumn = 2;
     state.levelNumber += 1;
-    loadLevel(session.program, state.levelNumber);
+    loadLevel(session.program.machine.files, session.program.levelFileName, session.program.levelStore,
+              state.levelNumber);
     session.loop.levelChanged = true;
   }
   drawMapColumn(session.program, state.scrollColumn - 1, 300, 1);

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "level/level_store.h"
+#include "platform/files.h"
 #include "platform/game_error.h"
 #include "platform/numeric.h"
 #include "platform/text_input.h"
-#include "game/program.h"
 
 namespace {
 
@@ -51,10 +52,10 @@ CellIndex limitedCell(double column, double row) {
 // without a pass per missing level: the lines go into the rows as they come,
 // and when the file runs short the last complete group is put back (with no
 // complete group at all, the rows keep the lines of the partial one).
-void loadLevel(Program& program, Single& levelNumber) {
-  TextInput input(program.machine.files.readAll(withoutTrailingBlanks(program.levelFileName)));
+void loadLevel(const Files& files, std::string_view fileName, LevelStore& store,
+               Single& levelNumber) {
+  TextInput input(files.readAll(withoutTrailingBlanks(std::string(fileName))));
   const double asked = levelsAskedFor(levelNumber);
-  LevelStore& store = program.levelStore;
 
   std::array<std::string, kRowsPerLevel> lastComplete;
   double levelsRead = 0;
@@ -78,15 +79,15 @@ void loadLevel(Program& program, Single& levelNumber) {
   }
 }
 
-int tileAt(const Program& program, double column, double row) {
+int tileAt(const LevelStore& store, double column, double row) {
   const CellIndex cell = limitedCell(column, row);
-  return program.levelStore.cell(cell.row, cell.column) - kLowestCharacter;
+  return store.cell(cell.row, cell.column) - kLowestCharacter;
 }
 
-void setTile(Program& program, double column, double row, Single& code) {
+void setTile(LevelStore& store, double column, double row, Single& code) {
   if (code > kHighestCode) code = kHighestCode;
   const CellIndex cell = limitedCell(column, row);
   const int64_t character = toWhole(code + kLowestCharacter, INT16_MIN, INT16_MAX);
   if (character < 0 || character > 255) raiseError(error::kIllegalFunctionCall);
-  program.levelStore.setCell(cell.row, cell.column, static_cast<unsigned char>(character));
+  store.setCell(cell.row, cell.column, static_cast<unsigned char>(character));
 }

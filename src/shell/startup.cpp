@@ -43,7 +43,7 @@ void runGame(Program& program) {
   machine.display.enterGraphicsMode();
   machine.display.clearScreen();
   pauseHalfSecond(machine);
-  captureSpriteSheets(program);
+  captureSpriteSheets(program.machine, program.sprites);
   if (!skipIntro) showIntro(program);
   setAllPaletteEntries(machine, 63);
   runMainLoop(program);

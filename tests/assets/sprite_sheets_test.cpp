@@ -3,6 +3,7 @@
 #include "assets/sprite_sheets.h"
 #include "asset_test_support.h"
 #include "game/program.h"
+#include "shell/shell_screens.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class AssetsSpriteSheets : public testing::Test {
     m.write("MIRDU.PIC", pictureBytes(64000, screenPixels(heroSheet)));
     m.write("blocks.pic", pictureBytes(64000, screenPixels(tileSheet)));
     m.write("MDTXT.PIC", pictureBytes(64000, screenPixels([](int x, int y) { return 40 + x + y; })));
-    captureSpriteSheets(program);
+    captureSpriteSheets(program.machine, program.sprites);
   }
   Display& display() { return m.machine->display; }
   // Draws cell `cell` of `store` at (x, y) with `action`.
@@ -38,7 +39,7 @@ class AssetsSpriteSheets : public testing::Test {
     display().putBlock(x, y, store, cell, action);
   }
   AssetMachine m{"sheets"};
-  Program program{*m.machine};
+  Program program{*m.machine, shellScreens()};
 };
 
 TEST_F(AssetsSpriteSheets, LeavesTheScreenClearAndThePaletteBlack) {

@@ -10,6 +10,7 @@
 #include "platform/game_error.h"
 #include "platform/play_script.h"
 #include "support/game_run.h"
+#include "shell/shell_screens.h"
 
 namespace fs = std::filesystem;
 
@@ -76,7 +77,7 @@ GameLoopHarness::GameLoopHarness(const std::string& name, double soundMode)
   writeFile(dir_ / "coolnuvo.pal", paletteText());
   writeFile(dir_ / "coolnuvo.pic", pictureText(100));
   test_ = std::make_unique<TestMachine>(dir_);
-  program_ = std::make_unique<Program>(test_->machine);
+  program_ = std::make_unique<Program>(test_->machine, shellScreens());
   program_->soundMode = soundMode;
   program_->levelFileName = "test.lev    ";
   machine().display.enterGraphicsMode();

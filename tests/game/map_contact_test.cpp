@@ -152,7 +152,7 @@ TEST(MapContact, CrumblingBlockBreaksInTheEighthFrame) {
     for (long n = 1; n <= 8; ++n)
       EXPECT_EQ(run.frame(n).playerY, 83.0f) << "column " << column << " frame " << n;
     EXPECT_GT(run.frame(9).playerY, 83.0f) << column;
-    EXPECT_EQ(tileAt(game.program(), column, 8), -3) << column;
+    EXPECT_EQ(tileAt(game.program().levelStore, column, 8), -3) << column;
     // The cell shows as empty now (the hero has fallen past it by the end).
     EXPECT_NE(game.machine().display.readPixel(20 * column - 10, 158), tileColour(2)) << column;
   }

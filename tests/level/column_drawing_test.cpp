@@ -9,6 +9,7 @@
 #include "platform/game_error.h"
 #include "game/program.h"
 #include "support/test_host.h"
+#include "shell/shell_screens.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ int tileColour(int code) { return 100 + code; }
 class LevelColumnTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    program = std::make_unique<Program>(test.machine);
+    program = std::make_unique<Program>(test.machine, shellScreens());
     display().enterGraphicsMode();
     for (int code = 0; code < 15; ++code) {
       display().fillBox(0, 0, 19, 19, tileColour(code));

@@ -12,6 +12,7 @@
 #include "platform/game_error.h"
 #include "game/program.h"
 #include "support/test_host.h"
+#include "shell/shell_screens.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +38,7 @@ class LevelFileTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     test = std::make_unique<TestMachine>(dir);
-    program = std::make_unique<Program>(test->machine);
+    program = std::make_unique<Program>(test->machine, shellScreens());
     program->levelFileName = "TEST.LEV    ";
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -77,7 +78,7 @@ TEST_P(LevelFileShortTest, LoadsLastCompleteLevelAndLowersTheNumber) {
   const ShortFileCase& c = GetParam();
   writeLevelFile(linesText(c.lines));
   Single level = c.asked;
-  loadLevel(*program, level);
+  loadLevel(program->machine.files, program->levelFileName, program->levelStore, level);
   EXPECT_EQ(double(level), double(Single(c.numberAfter)));
   expectLevel(c.loadedLevel);
 }
@@ -96,10 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelFileTest, NoCompleteLevelLeavesThePartialLinesInTheFirstRows) {
   writeLevelFile(linesText(20));
   Single level = 2;
-  loadLevel(*program, level);
+  loadLevel(program->machine.files, program->levelFileName, program->levelStore, level);
   writeLevelFile(linesText(4));
   level = 3;
-  loadLevel(*program, level);
+  loadLevel(program->machine.files, program->levelFileName, program->levelStore, level);
   EXPECT_EQ(static_cast<double>(level), 0);
   for (int r = 1; r <= 4; ++r) expectRowIsLine(r, r);
   for (int r = 5; r <= 10; ++r) expectRowIsLine(r, 10 + r);
@@ -109,7 +110,7 @@ TEST_F(LevelFileTest, LevelZeroOrLessOrNaNReadsNothing) {
   writeLevelFile(linesText(20));
   for (double asked : {0.0, -4.0, 0.5, std::nan("")}) {
     Single level = asked;
-    loadLevel(*program, level);
+    loadLevel(program->machine.files, program->levelFileName, program->levelStore, level);
     EXPECT_TRUE(std::isnan(asked) ? std::isnan(double(level)) : double(level) == asked);
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(row(r), std::string(646, ' '));
   }
@@ -118,7 +119,7 @@ TEST_F(LevelFileTest, LevelZeroOrLessOrNaNReadsNothing) {
 TEST_F(LevelFileTest, MissingFileIsError53) {
   Single level = 1;
   try {
-    loadLevel(*program, level);
+    loadLevel(program->machine.files, program->levelFileName, program->levelStore, level);
     FAIL() << "no error";
   } catch (const GameError& e) {
     EXPECT_EQ(e.number, 53);
@@ -136,7 +137,7 @@ TEST_F(LevelFileTest, LineRulesShortLongCommaBlanksAndLineFeeds) {
   for (const auto& l : lines) text += l + "\r\n";
   writeLevelFile(text);
   Single level = 1;
-  loadLevel(*program, level);
+  loadLevel(program->machine.files, program->levelFileName, program->levelStore, level);
   auto filled = [](const std::string& s) { return s + std::string(646 - s.size(), ' '); };
   EXPECT_EQ(row(1), filled("short"));
   EXPECT_EQ(row(2), std::string(646, '2'));
@@ -153,7 +154,7 @@ TEST_F(LevelFileTest, FileNameIsUsedWithoutTrailingBlanksAndAnyCase) {
   writeLevelFile(linesText(10));
   program->levelFileName = "Test.Lev    ";
   Single level = 1;
-  loadLevel(*program, level);
+  loadLevel(program->machine.files, program->levelFileName, program->levelStore, level);
   expectLevel(1);
 }
 
@@ -170,7 +171,7 @@ TEST_P(LevelTileAtTest, LimitsAndRounds) {
   program->levelStore.setCell(2, 2, '>');
   program->levelStore.setCell(1, 646, '5');
   Single column = GetParam().column, rowValue = GetParam().row;
-  EXPECT_EQ(tileAt(*program, column, rowValue), GetParam().code);
+  EXPECT_EQ(tileAt(program->levelStore, column, rowValue), GetParam().code);
   EXPECT_EQ(double(column), double(Single(GetParam().column)));
 }
 
@@ -184,14 +185,14 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelTileAtTest,
 TEST_F(LevelFileTest, ColumnPastTheRowIsError5) {
   for (double column : {646.6, 647.0, 5000.0}) {
     try {
-      tileAt(*program, column, 1);
+      tileAt(program->levelStore, column, 1);
       FAIL() << column;
     } catch (const GameError& e) {
       EXPECT_EQ(e.number, 5);
     }
     Single code = 0;
     try {
-      setTile(*program, column, 1, code);
+      setTile(program->levelStore, column, 1, code);
       FAIL() << column;
     } catch (const GameError& e) {
       EXPECT_EQ(e.number, 5);
@@ -211,7 +212,7 @@ class LevelSetTileTest : public LevelFileTest, public ::testing::WithParamInterf
 TEST_P(LevelSetTileTest, StoresTheCharacterAndLimitsTheCode) {
   const SetTileCase& c = GetParam();
   Single code = c.code;
-  setTile(*program, c.column, c.row, code);
+  setTile(program->levelStore, c.column, c.row, code);
   EXPECT_EQ(program->levelStore.cell(c.storedRow, c.storedColumn), c.stored);
   EXPECT_EQ(double(code), c.codeAfter);
 }

@@ -10,6 +10,7 @@
 #include "support/file_bytes.h"
 #include "support/game_run.h"
 #include "support/test_host.h"
+#include "shell/shell_screens.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(VictoryPicture, ShowsThePictureOnePixelOnWithItsTuneUntilAKey) {
     const std::filesystem::path dir = freshGameDir("victory");
     TestMachine test(dir);
     Machine& machine = test.machine;
-    Program program(machine);
+    Program program(machine, shellScreens());
     program.soundMode = soundMode;
     machine.display.enterGraphicsMode();
     machine.display.frameBuffer()[0] = 77;

@@ -10,6 +10,7 @@
 #include "game/program.h"
 #include "shell/startup.h"
 #include "solver_host.h"
+#include "shell/shell_screens.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class EnginePool::Engine : public FrameRunner, public FrameStepper {
   void run() {
     Machine machine(host_, dirs_.gameDir);
     if (dirs_.writableDir) machine.files.setWritableDir(*dirs_.writableDir);
-    auto program = std::make_unique<Program>(machine);
+    auto program = std::make_unique<Program>(machine, shellScreens());
     program->frameRunner = this;
     machine_ = &machine;
     host_.setDeadline(kMenuTime);

@@ -12,6 +12,7 @@
 #include "platform/text_input.h"
 #include "platform/vga_palette.h"
 #include "game/program.h"
+#include "shell/shell_screens.h"
 
 namespace {
 
@@ -72,9 +73,9 @@ void renderView(Program& program, ScreenImage& image, int first, int last, int f
 ScreenImage renderMap(const RenderRequest& request) {
   StillHost host;
   Machine machine(host, request.gameDir);
-  auto program = std::make_unique<Program>(machine);
+  auto program = std::make_unique<Program>(machine, shellScreens());
   machine.display.enterGraphicsMode();
-  captureSpriteSheets(*program);
+  captureSpriteSheets(program->machine, program->sprites);
 
   const std::vector<std::string> lines = levelLines(request.levelFileBytes);
   const int levelCount = static_cast<int>(lines.size()) / LevelStore::kRows;
