@@ -11,7 +11,7 @@
 
 #include "assets/sprite_sheets.h"
 #include "game/game_loop.h"
-#include "game/game_state.h"
+#include "formats/game_state.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
 #include "platform/play_script.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/game_state.h"
+#include "formats/game_state.h"
 
 class Files;
 

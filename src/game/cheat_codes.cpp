@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "game/game_loop_state.h"
-#include "game/game_state.h"
+#include "formats/game_state.h"
 #include "game/column_drawing.h"
 #include "game/game_screens.h"
 #include "game/program.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/game_end.h"
-#include "game/game_state.h"
+#include "formats/game_state.h"
 #include "platform/single.h"
 
 struct GameSession;

@@ -2,7 +2,7 @@
 
 #include "game/game_end.h"
 #include "game/game_loop_state.h"
-#include "game/game_state.h"
+#include "formats/game_state.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/numeric.h"

@@ -8,7 +8,7 @@
 #include "assets/fades.h"
 #include "assets/picture_file.h"
 #include "game/game_loop.h"
-#include "game/game_state.h"
+#include "formats/game_state.h"
 #include "platform/files.h"
 #include "shell/episode_heading.h"
 #include "shell/episode_list.h"

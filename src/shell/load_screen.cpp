@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "assets/fades.h"
-#include "game/game_state.h"
+#include "formats/game_state.h"
 #include "formats/save_file.h"
 #include "shell/slot_box.h"
 #include "shell/menu_tones.h"

@@ -2,7 +2,7 @@
 
 #include "assets/fades.h"
 #include "game/game_loop.h"
-#include "game/game_state.h"
+#include "formats/game_state.h"
 #include "shell/load_screen.h"
 #include "shell/credits.h"
 #include "shell/episode_selection.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/game_state.h"
+#include "formats/game_state.h"
 #include "formats/save_file.h"
 #include "shell/slot_box.h"
 #include "shell/menu_tones.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
+#include "formats/game_state.h"
 #include "platform/display.h"
 #include "game/program.h"
 #include "support/test_host.h"

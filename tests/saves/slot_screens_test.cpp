@@ -8,7 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include "game/game_state.h"
+#include "formats/game_state.h"
 #include "platform/game_error.h"
 #include "platform/play_script.h"
 #include "shell/load_screen.h"
