@@ -44,6 +44,11 @@ class PacedHost final : public Host {
   bool runProgram(const std::string& /*path*/, const std::vector<std::string>& /*args*/) override {
     return false;
   }
+  void soundQueued(const SoundEntry& entry) override {
+    if (entry.hz != 0) queuedAt.push_back(Clock::now());
+    speaker_.queued(entry);
+  }
+  std::vector<Clock::time_point> queuedAt;  // when each tone was queued
 
  private:
   VirtualTime wallTime() const {
@@ -136,12 +141,7 @@ int main() {
   speaker.listen([&](const float* samples, int count) { onsets.see(samples, count); });
   PacedHost host(speaker);
   Machine machine(host, std::filesystem::temp_directory_path());
-  machine.display.textEcho = nullptr;
-  std::vector<Clock::time_point> queuedAt;
-  machine.sound.onQueued = [&](const SoundEntry& entry) {
-    if (entry.hz != 0) queuedAt.push_back(Clock::now());
-    speaker.queued(entry);
-  };
+  std::vector<Clock::time_point>& queuedAt = host.queuedAt;
 
   std::minstd_rand random(2026);
   struct Part {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/run_program.h"
+#include "host/headless/headless_host.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   const double cpuStart = processorSeconds();
   const int status = runProgram(
       {"--headless", "--dir", dir.string(), "--play", script.string(), "--trace", trace.string()},
-      {});
+      {makeHeadlessHost, {}});
   const double cpu = processorSeconds() - cpuStart;
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

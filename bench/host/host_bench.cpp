@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
   if (!host) return 1;
   Machine machine(*host, std::filesystem::temp_directory_path());
   Display& display = machine.display;
-  display.textEcho = nullptr;
   constexpr int kCalls = 2000;
 
   display.enterGraphicsMode();

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/speaker_synth.h"
+#include "host/common/speaker_synth.h"
 
 namespace {
 

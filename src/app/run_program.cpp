@@ -11,7 +11,6 @@
 
 #include "app/command_line.h"
 #include "app/game_directory.h"
-#include "host/headless/headless_host.h"
 #include "formats/player_settings.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
@@ -84,20 +83,28 @@ PlayerSettings playerSettings() {
   return file ? loadSettings(*file) : PlayerSettings{};
 }
 
-std::unique_ptr<Host> makeHost(const CommandLine& line, const WindowHostFactory& makeWindowHost,
-                               std::string& message) {
-  if (line.headless) return std::make_unique<HeadlessHost>(secondsToTime(line.timeoutSeconds));
-  if (!makeWindowHost) {
+// The host the command line asks for; nullptr, with the reason and the exit
+// status, when this build has none or it cannot start.
+std::unique_ptr<Host> makeHost(const CommandLine& line, const Hosts& hosts, std::string& message,
+                               int& status) {
+  status = exit_status::kUsage;
+  if (line.headless) {
+    if (hosts.headless) return hosts.headless(secondsToTime(line.timeoutSeconds));
+    message = "this build has no headless host";
+    return nullptr;
+  }
+  if (!hosts.window) {
     message = "this build has no window; run it with --headless --play FILE";
     return nullptr;
   }
-  auto host = makeWindowHost(line, playerSettings());
-  if (!host) message = "cannot open the window";
+  auto host = hosts.window(line, playerSettings());
+  message = "cannot open the window";
+  status = exit_status::kErrorStop;
   return host;
 }
 }  // namespace
 
-int runProgram(const std::vector<std::string>& args, const WindowHostFactory& makeWindowHost) {
+int runProgram(const std::vector<std::string>& args, const Hosts& hosts) {
   std::string message;
   const std::optional<CommandLine> line = parseCommandLine(args, message);
   if (!line) return usageError(message);
@@ -137,10 +144,11 @@ int runProgram(const std::vector<std::string>& args, const WindowHostFactory& ma
     return usageError("cannot write the play script " + (start / line->recordFile).string());
   }
 
-  std::unique_ptr<Host> host = makeHost(*line, makeWindowHost, message);
+  int refusal = 0;
+  std::unique_ptr<Host> host = makeHost(*line, hosts, message, refusal);
   if (!host) {
     std::fprintf(stderr, "frostopia2: %s\n", message.c_str());
-    return makeWindowHost ? exit_status::kErrorStop : exit_status::kUsage;
+    return refusal;
   }
 
   Machine machine(*host, dirs->gameDir);

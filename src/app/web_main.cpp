@@ -76,9 +76,9 @@ int main() {
   BrowserStorage storage(kGameDir, kept);
   storage.restore();
 
-  const int status = runProgram(args, [&](const CommandLine&, const PlayerSettings&) {
-    return std::make_unique<WebHost>(run, storage);
-  });
+  const int status = runProgram(args, {{}, [&](const CommandLine&, const PlayerSettings&) {
+                                          return std::make_unique<WebHost>(run, storage);
+                                        }});
   storage.keep();
   if (trace) page::showTrace(fileText(kTraceFile), status);
   page::ended(status);

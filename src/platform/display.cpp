@@ -6,6 +6,7 @@
 
 #include "platform/font.h"
 #include "platform/game_error.h"
+#include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/numeric.h"
 #include "platform/trace.h"
@@ -30,7 +31,7 @@ uint8_t attributeOf(int colour) {
 }
 }  // namespace
 
-Display::Display(Trace& trace) : trace_(trace) {
+Display::Display(Trace& trace, Host* host) : trace_(trace), host_(host) {
   palette_ = vgaDefaultPalette();
   textCells_.fill(blankCell());
 }
@@ -312,7 +313,7 @@ void Display::lineBreak() {
 
 void Display::writeText(std::string_view text, bool withLineBreak) {
   trace_.print(cursorRow_, cursorColumn_, textColour_, text);
-  if (mode_ == ScreenMode::Text && textEcho) textEcho(text, textColour_, withLineBreak);
+  if (mode_ == ScreenMode::Text && host_) host_->textPrinted(text, textColour_, withLineBreak);
   for (char ch : text) {
     drawCharacter(cursorRow_, cursorColumn_, static_cast<uint8_t>(ch));
     if (++cursorColumn_ > textColumns()) lineBreak();

@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/single.h"
 
+class Host;
 class Trace;
 
 enum class ScreenMode { Text, Graphics };
@@ -64,7 +64,8 @@ class Display {
   static constexpr int kGraphicsTextColumns = 40;
   static constexpr int kTextWindowRows = 24;  // rows 1..24 scroll; row 25 stays
 
-  explicit Display(Trace& trace);
+  // `host`, when given, is told of each text-mode write (Host::textPrinted).
+  explicit Display(Trace& trace, Host* host = nullptr);
 
   // Modes.
   void enterGraphicsMode();
@@ -122,10 +123,6 @@ class Display {
   // Vector-drawing pen, shared with drawVectorString.
   PenState& pen() { return pen_; }
 
-  // Called with each text-mode write (text, colour, ends with a line break),
-  // so a host can echo it to its terminal.
-  std::function<void(std::string_view, int, bool)> textEcho;
-
  private:
   void resetScreenState();
   void moveGraphicsCursor(int x, int y);
@@ -137,6 +134,7 @@ class Display {
   TextCell blankCell() const;
 
   Trace& trace_;
+  Host* host_;
   ScreenMode mode_ = ScreenMode::Text;
   std::array<uint8_t, kWidth * kHeight> frameBuffer_{};
   std::array<PaletteColour, 256> palette_{};

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/virtual_time.h"
 
+class Display;
 class Machine;
+struct SoundEntry;
 
 // What gives the machine to the real world: the headless driver or the SDL
 // window. The machine calls it whenever virtual time is to move on.
@@ -32,4 +36,18 @@ class Host {
 
   // The program is about to end.
   virtual void finish(int /*status*/) {}
+
+  // What the machine tells the host as it happens:
+  // A host that shows the screen wants the picture of each blanking moment
+  // kept for Machine::frameToShow (one copy a frame).
+  virtual bool showsScreen() const { return false; }
+  // Text printed while the text screen is up.
+  virtual void textPrinted(std::string_view /*text*/, int /*colour*/, bool /*lineBreak*/) {}
+  // An entry joined the sound queue.
+  virtual void soundQueued(const SoundEntry& /*entry*/) {}
+  // A play script's `shot`: keeps what the display shows under the name
+  // `file`. False when it cannot.
+  virtual bool writeShot(const Display& /*display*/, const std::filesystem::path& /*file*/) {
+    return false;
+  }
 };

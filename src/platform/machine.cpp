@@ -4,10 +4,9 @@
 #include <cstdio>
 
 #include "platform/game_error.h"
-#include "formats/screenshot.h"
 
 Machine::Machine(Host& host, std::filesystem::path gameDir)
-    : trace(now_), display(trace), sound(*this), files(std::move(gameDir)), host_(host) {
+    : trace(now_), display(trace, &host), sound(*this), files(std::move(gameDir)), host_(host) {
   host_.attach(*this);
 }
 
@@ -46,7 +45,7 @@ void Machine::applyScript(VirtualTime upTo) {
         releaseKey(e.key);
         break;
       case ScriptEvent::Kind::Shot:
-        if (!writeScreenshot(display, e.file)) {
+        if (!host_.writeShot(display, e.file)) {
           std::fprintf(stderr, "frostopia2: cannot write screenshot %s\n", e.file.c_str());
         }
         break;
@@ -81,7 +80,7 @@ void Machine::waitForVerticalRetrace() {
 }
 
 void Machine::waitForBlanking() {
-  if (!keepBlankingFrames) return;
+  if (!host_.showsScreen()) return;
   blankingFrame_ = display.frameBuffer();
   blankingRefresh_ = refreshAt(now_);
 }

@@ -60,9 +60,6 @@ class Machine {
   // its enemies after its retrace wait and erases them before the next one,
   // so a refresh sees them only in the picture of that moment.
   const std::array<uint8_t, Display::kWidth * Display::kHeight>& frameToShow(VirtualTime at) const;
-  // Hosts that show the screen turn this on; it costs one copy a frame.
-  bool keepBlankingFrames = false;
-
   // Keyboard, clock and program services.
   std::string pollKey();
   // pollKey for text entry (names, numbers, codes): a key the player bound to

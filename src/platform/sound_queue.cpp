@@ -190,7 +190,7 @@ void SoundQueue::queue(int hz, int64_t ticks) {
       !entries_.empty() && entries_.back().endTick() > now ? entries_.back().endTick() : now + 1;
   entries_.push_back(SoundEntry{hz, ticks, start});
   machine_.trace.sound(hz, static_cast<long>(ticks));
-  if (onQueued) onQueued(entries_.back());
+  machine_.host().soundQueued(entries_.back());
 }
 
 void SoundQueue::forget() {

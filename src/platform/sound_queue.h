@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +50,6 @@ class SoundQueue {
   }
 
   // Told of every entry as it is queued (the SDL host's audio).
-  std::function<void(const SoundEntry&)> onQueued;
 
  private:
   void queueUnits(int hz, int units);  // k base units = k + k div 2 ticks

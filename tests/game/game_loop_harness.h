@@ -67,6 +67,7 @@ class GameLoopHarness {
 
   Program& program() { return *program_; }
   Machine& machine() { return test_->machine; }
+  TestHost& host() { return test_->host; }
   std::filesystem::path dir() const { return dir_; }
 
  private:

@@ -15,7 +15,7 @@ int countColour(const std::array<uint8_t, Display::kWidth * Display::kHeight>& f
 // them and the hero.
 TEST(ShownFrame, NextRefreshShowsTheEnemiesOfTheFrame) {
   GameLoopHarness game("shownframe");
-  game.machine().keepBlankingFrames = true;
+  game.host().showScreen = true;
   game.writeLevels({LevelText().fill(1, 646, 8, '1').set(14, 2, '5')});
   game.run(standingAt(40), 1, "1.005 quit\n");  // inside a retrace wait
   const Machine& machine = game.machine();

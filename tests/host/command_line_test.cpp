@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/run_program.h"
+#include "host/headless/headless_host.h"
 
 namespace {
 using Args = std::vector<std::string>;
@@ -85,7 +86,7 @@ TEST(HostCommandLine, RefusesWrongCommandLinesWithStatus64) {
     EXPECT_FALSE(parseCommandLine(args, message).has_value()) << testing::PrintToString(args);
     EXPECT_FALSE(message.empty()) << testing::PrintToString(args);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(runProgram(args, {}), 64) << testing::PrintToString(args);
+    EXPECT_EQ(runProgram(args, {makeHeadlessHost, {}}), 64) << testing::PrintToString(args);
     EXPECT_NE(testing::internal::GetCapturedStderr().find(message), std::string::npos);
   }
 }
@@ -94,14 +95,14 @@ TEST(HostCommandLine, HelpAndVersionPrintAndSucceed) {
   for (const auto& [option, expected] : std::vector<std::pair<std::string, std::string>>{
            {"--help", "--headless"}, {"--version", "frostopia2 "}}) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(runProgram({option}, {}), 0);
+    EXPECT_EQ(runProgram({option}, {makeHeadlessHost, {}}), 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find(expected), std::string::npos) << option;
   }
 }
 
 TEST(HostCommandLine, WithoutWindowTheProgramNeedsHeadless) {
   testing::internal::CaptureStderr();
-  EXPECT_EQ(runProgram({"--dir", FROSTOPIA_GAME_DIR}, {}), 64);
+  EXPECT_EQ(runProgram({"--dir", FROSTOPIA_GAME_DIR}, {makeHeadlessHost, {}}), 64);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("--headless"), std::string::npos);
 }
 }  // namespace

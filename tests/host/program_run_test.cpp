@@ -8,6 +8,7 @@
 #include "app/run_program.h"
 #include "support/file_bytes.h"
 #include "support/game_run.h"
+#include "host/headless/headless_host.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -83,7 +84,7 @@ TEST(HostProgramRun, RecordedKeysReplayToTheSameTrace) {
                         << ending;
   ASSERT_EQ(runProgram({"--headless", "--dir", dir.string(), "--play", script.string(), "--record",
                         recorded.string(), "--trace", firstTrace.string()},
-                       {}),
+                       {makeHeadlessHost, {}}),
             0);
   const std::string keys = fileText(recorded);
   EXPECT_NE(keys.find("press Down"), std::string::npos) << keys;
@@ -93,7 +94,7 @@ TEST(HostProgramRun, RecordedKeysReplayToTheSameTrace) {
   std::ofstream(recorded, std::ios::app) << ending;
   ASSERT_EQ(runProgram({"--headless", "--dir", dir.string(), "--play", recorded.string(), "--trace",
                         secondTrace.string()},
-                       {}),
+                       {makeHeadlessHost, {}}),
             0);
   const std::string first = fileText(firstTrace);
   EXPECT_GT(first.size(), 1000u);
@@ -109,11 +110,11 @@ TEST(HostProgramRun, PathsAreTakenFromTheStartDirectory) {
   std::ofstream(name + "/rel.play") << "0.5 shot rel.png\n0.6 quit\n";
   const int status = runProgram({"--headless", "--dir", name, "--play", name + "/rel.play",
                                  "--trace", name + "/rel.trace", "--shots", name},
-                                {});
+                                {makeHeadlessHost, {}});
   // Without --shots a shot goes into the start directory.
   std::ofstream(name + "/start.play") << "0.5 shot start.png\n0.6 quit\n";
   fs::current_path(dir);
-  const int inStart = runProgram({"--headless", "--dir", ".", "--play", "start.play"}, {});
+  const int inStart = runProgram({"--headless", "--dir", ".", "--play", "start.play"}, {makeHeadlessHost, {}});
   fs::current_path(before);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(inStart, 0);
@@ -138,7 +139,7 @@ TEST(HostProgramRun, BadPlayScriptOrDirectoryIsAWrongCommandLine) {
   };
   for (const auto& args : wrong) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(runProgram(args, {}), 64) << testing::PrintToString(args);
+    EXPECT_EQ(runProgram(args, {makeHeadlessHost, {}}), 64) << testing::PrintToString(args);
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/game_error.h"
 #include "platform/trace.h"
 #include "support/error_of.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ class DisplayTest : public ::testing::Test {
 
   VirtualTime now = 0;
   Trace trace{now};
-  Display display{trace};
+  TestHost host;
+  Display display{trace, &host};
 };
 
 // ---- Blocks ----
@@ -368,7 +370,7 @@ TEST_F(DisplayTest, TextModeCellsKeepCharacterAndAttribute) {
   display.enterTextMode();
   EXPECT_EQ(display.textColour(), 7);
   std::vector<std::tuple<std::string, int, bool>> echoed;
-  display.textEcho = [&](std::string_view text, int colour, bool lineBreak) {
+  host.onText = [&](std::string_view text, int colour, bool lineBreak) {
     echoed.emplace_back(std::string(text), colour, lineBreak);
   };
   display.setTextColour(20);  // 16..31 blink

@@ -29,7 +29,7 @@ std::ostream& operator<<(std::ostream& out, const Queued& q) {
 class SoundQueueTest : public ::testing::Test {
  protected:
   SoundQueueTest() {
-    sound().onQueued = [this](const SoundEntry& e) {
+    m.host.onSound = [this](const SoundEntry& e) {
       queued.push_back({e.hz, e.ticks});
       starts.push_back(e.startTick);
     };

@@ -44,7 +44,7 @@ std::vector<std::pair<size_t, size_t>> bursts(const std::vector<float>& x) {
 // Renders a tune played on a fresh machine.
 std::vector<float> renderTune(const char* tune, size_t samples, SpeakerSynth& synth) {
   TestMachine m;
-  m.machine.sound.onQueued = [&](const SoundEntry& e) { synth.addEntry(e); };
+  m.host.onSound = [&](const SoundEntry& e) { synth.addEntry(e); };
   m.machine.sound.playTune(tune);
   std::vector<float> out(samples);
   synth.render(0, out.data(), static_cast<int>(out.size()));

@@ -26,7 +26,7 @@ TEST(VictoryPicture, ShowsThePictureOnePixelOnWithItsTuneUntilAKey) {
     machine.display.frameBuffer()[0] = 77;
     machine.pressKey(*keyByName("Space"));  // typed early: ends the wait at once
     int queued = 0;
-    machine.sound.onQueued = [&](const SoundEntry&) { ++queued; };
+    test.host.onSound = [&](const SoundEntry&) { ++queued; };
 
     showVictoryPicture(program);
 

@@ -8,6 +8,7 @@
 
 #include "app/run_program.h"
 #include "platform/trace.h"
+#include "host/headless/headless_host.h"
 
 namespace fs = std::filesystem;
 
@@ -99,7 +100,7 @@ GameRun runGame(const fs::path& gameDir, const std::string& script, double timeo
   run.status = runProgram({"--headless", "--dir", gameDir.string(), "--play", scriptFile.string(),
                            "--trace", traceFile.string(), "--timeout", timeout.str(),
                            "--shots", shotDir.empty() ? gameDir.string() : shotDir.string()},
-                          {});
+                          {makeHeadlessHost, {}});
   run.trace = readLines(traceFile);
   fs::remove(scriptFile);
   fs::remove(traceFile);

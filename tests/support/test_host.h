@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ class TestHost : public Host {
     started.push_back({path, args});
     return startSucceeds;
   }
+  bool showsScreen() const override { return showScreen; }
+  void textPrinted(std::string_view text, int colour, bool lineBreak) override {
+    if (onText) onText(text, colour, lineBreak);
+  }
+  void soundQueued(const SoundEntry& entry) override {
+    if (onSound) onSound(entry);
+  }
 
   struct Started {
     std::string path;
@@ -24,6 +32,9 @@ class TestHost : public Host {
   };
   std::vector<Started> started;
   bool startSucceeds = false;
+  bool showScreen = false;  // keep the blanking frames, as a window does
+  std::function<void(std::string_view, int, bool)> onText;
+  std::function<void(const SoundEntry&)> onSound;
 };
 
 // A machine on a TestHost, its game directory the system's temporary directory

@@ -1,9 +1,12 @@
 #include "host/headless/headless_host.h"
 
-#include "platform/game_error.h"
+#include "formats/screenshot.h"
+#include "host/common/time_limit.h"
 
-// Time runs up to the limit; the run ends when it would go beyond.
 VirtualTime HeadlessHost::advance(VirtualTime now, VirtualTime target) {
-  if (now >= limit_) throw ProgramExit{exit_status::kTimeLimit};
-  return target < limit_ ? target : limit_;
+  return advanceWithin(now, target, limit_);
+}
+
+bool HeadlessHost::writeShot(const Display& display, const std::filesystem::path& file) {
+  return writeScreenshot(display, file);
 }

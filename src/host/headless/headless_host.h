@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/host.h"
 
 // No window, no audio: virtual time runs as fast as the program goes, input
@@ -13,7 +15,13 @@ class HeadlessHost : public Host {
   // Starts nothing: the set-up program would wait for an answer nobody gives,
   // so it is as if it ran and wrote nothing.
   bool runProgram(const std::string&, const std::vector<std::string>&) override { return true; }
+  // A shot is a PNG file.
+  bool writeShot(const Display& display, const std::filesystem::path& file) override;
 
  private:
   VirtualTime limit_;
 };
+
+inline std::unique_ptr<Host> makeHeadlessHost(VirtualTime limit) {
+  return std::make_unique<HeadlessHost>(limit);
+}

@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/command_line.h"
 #include "host/common/host_pause.h"
 #include "host/common/lag_limit.h"
 #include "host/sdl/sdl_input.h"
@@ -75,16 +74,19 @@ class SdlHost final : public WindowHost {
 
   bool open();
 
-  void attach(Machine& machine) override {
-    machine_ = &machine;
-    machine.keepBlankingFrames = true;
-    machine.display.textEcho = echoToTerminal;
-    machine.sound.onQueued = [this](const SoundEntry& entry) { queueSound(entry); };
-  }
+  void attach(Machine& machine) override { machine_ = &machine; }
   VirtualTime advance(VirtualTime now, VirtualTime target) override;
   void deliverInput(Machine& machine) override { input_->deliver(machine); }
   bool runProgram(const std::string& path, const std::vector<std::string>& args) override;
   void finish(int status) override;
+  bool showsScreen() const override { return true; }
+  void textPrinted(std::string_view text, int colour, bool lineBreak) override {
+    echoToTerminal(text, colour, lineBreak);
+  }
+  void soundQueued(const SoundEntry& entry) override { queueSound(entry); }
+  bool writeShot(const Display& display, const std::filesystem::path& file) override {
+    return writeScreenshot(display, file);
+  }
 
   void present() override { window_.present(*machine_); }
 
@@ -363,18 +365,6 @@ void SdlHost::saveScreenshot() {
   }
 }
 }  // namespace
-
-WindowHostOptions windowHostOptions(const CommandLine& line, const PlayerSettings& settings) {
-  WindowHostOptions options;
-  options.scale = line.scale.value_or(settings.scale);
-  options.fullscreen = line.fullscreen.value_or(settings.fullscreen);
-  options.scripted = !line.playFile.empty();
-  options.pauseWhenAway = settings.pauseWhenAway;
-  options.volume = settings.volume;
-  options.speaker = settings.speaker;
-  options.bindings = settings.bindings;
-  return options;
-}
 
 std::unique_ptr<WindowHost> makeSdlHost(const WindowHostOptions& options) {
   auto host = std::make_unique<SdlHost>(options);

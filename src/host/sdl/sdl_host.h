@@ -5,8 +5,6 @@
 #include "formats/player_settings.h"
 #include "platform/host.h"
 
-struct CommandLine;
-
 // The window host: the screen in a window, the speaker as audio, the keyboard
 // and gamepad as input, virtual time held to the wall clock.
 class WindowHost : public Host {
@@ -26,10 +24,6 @@ struct WindowHostOptions {
   SpeakerVoice speaker = SpeakerVoice::Clean;
   InputBindings bindings;
 };
-
-// The options of a run: the player's settings, with the command line's
-// options winning.
-WindowHostOptions windowHostOptions(const CommandLine& line, const PlayerSettings& settings);
 
 // Opens the window; nullptr (with the reason on standard error) when it cannot.
 std::unique_ptr<WindowHost> makeSdlHost(const WindowHostOptions& options);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/common/lag_limit.h"
+#include "host/common/time_limit.h"
 #include "host/web/web_canvas.h"
 #include "host/web/web_page.h"
 #include "host/web/web_storage.h"
@@ -20,13 +21,13 @@ constexpr double kStandStillMs = 50;
 }  // namespace
 
 WebHost::WebHost(const WebRun& run, BrowserStorage& storage)
-    : run_(run), storage_(storage), headless_(run.limit), originMs_(page::now()),
+    : run_(run), storage_(storage), originMs_(page::now()),
       lastYieldMs_(originMs_) {}
 
-void WebHost::attach(Machine& machine) {
-  machine_ = &machine;
-  machine.keepBlankingFrames = true;
-  if (!run_.fast) machine.sound.onQueued = [this](const SoundEntry& entry) { speaker_.queued(entry); };
+void WebHost::attach(Machine& machine) { machine_ = &machine; }
+
+void WebHost::soundQueued(const SoundEntry& entry) {
+  if (!run_.fast) speaker_.queued(entry);
 }
 
 VirtualTime WebHost::pageTime() const {
@@ -37,7 +38,7 @@ VirtualTime WebHost::pageTime() const {
 
 VirtualTime WebHost::advance(VirtualTime now, VirtualTime target) {
   if (run_.fast) {
-    const VirtualTime at = headless_.advance(now, target);
+    const VirtualTime at = advanceWithin(now, target, run_.limit);
     if (refreshAt(at) != refreshAt(now) && page::now() - lastYieldMs_ > kFastSliceMs) {
       show(at);
       storage_.keep();

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "host/headless/headless_host.h"
 #include "host/common/pending_keys.h"
 #include "host/common/screen_picture.h"
 #include "host/web/web_speaker.h"
@@ -35,6 +34,9 @@ class WebHost final : public Host {
   // The sound set-up is the choice on the page.
   bool runProgram(const std::string& path, const std::vector<std::string>& args) override;
   void finish(int status) override;
+  bool showsScreen() const override { return true; }
+  void soundQueued(const SoundEntry& entry) override;
+  bool writeShot(const Display& display, const std::filesystem::path& file) override;
 
  private:
   VirtualTime pageTime() const;
@@ -46,7 +48,6 @@ class WebHost final : public Host {
 
   WebRun run_;
   BrowserStorage& storage_;
-  HeadlessHost headless_;
   Machine* machine_ = nullptr;
   double originMs_;       // the page's clock at virtual time 0
   double lastYieldMs_;    // a fast run last let the page run then

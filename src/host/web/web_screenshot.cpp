@@ -1,14 +1,16 @@
-// Screenshots in the browser: pictures on the page, where the native build
-// writes PNG files.
+// A play script's shot on the page: a picture added to the page, where the
+// native hosts write a PNG file.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "host/web/web_canvas.h"
+#include "host/web/web_host.h"
 #include "host/web/web_page.h"
-#include "formats/screenshot.h"
+#include "platform/screen_image.h"
 
-bool writeIndexedPng(const ScreenImage& image, const std::filesystem::path& file) {
+bool WebHost::writeShot(const Display& display, const std::filesystem::path& file) {
+  const ScreenImage image = screenImage(display);
   std::array<uint32_t, 256> colours{};
   for (size_t i = 0; i < image.palette.size() && i < colours.size(); ++i) {
     colours[i] = canvasColour(image.palette[i][0], image.palette[i][1], image.palette[i][2]);
@@ -17,8 +19,4 @@ bool writeIndexedPng(const ScreenImage& image, const std::filesystem::path& file
   canvasPixels(image.pixels.data(), image.pixels.size(), colours, pixels);
   page::addShot(file.filename().string(), pixels.data(), image.width, image.height);
   return true;
-}
-
-bool writeScreenshot(const Display& display, const std::filesystem::path& file) {
-  return writeIndexedPng(screenImage(display), file);
 }
