@@ -16,7 +16,7 @@
 #include "level_check.h"
 #include "map_render.h"
 #include "platform/game_error.h"
-#include "formats/screenshot.h"
+#include "formats/png/screenshot.h"
 #include "solve_command.h"
 
 namespace fs = std::filesystem;

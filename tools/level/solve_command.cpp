@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/game_error.h"
 #include "shell/episode_list.h"
+#include "host/headless/headless_host.h"
 
 namespace fs = std::filesystem;
 
@@ -89,7 +90,7 @@ bool replaysToGoal(const std::string& dir, const std::string& script) {
   std::ofstream(scriptFile, std::ios::binary) << script;
   const int status = runProgram({"--headless", "--dir", dir, "--play", scriptFile.string(), "--trace",
                                  traceFile.string()},
-                                {});
+                                {makeHeadlessHost, {}});
   bool goal = false;
   std::ifstream trace(traceFile);
   for (std::string line; std::getline(trace, line);) {

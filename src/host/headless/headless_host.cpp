@@ -1,6 +1,6 @@
 #include "host/headless/headless_host.h"
 
-#include "formats/screenshot.h"
+#include "formats/png/screenshot.h"
 #include "host/common/time_limit.h"
 
 VirtualTime HeadlessHost::advance(VirtualTime now, VirtualTime target) {

@@ -22,7 +22,7 @@
 #include "host/sdl/sdl_window.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
-#include "formats/screenshot.h"
+#include "formats/png/screenshot.h"
 #include "platform/trace.h"
 
 extern char** environ;
