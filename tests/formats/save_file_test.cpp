@@ -14,7 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/game_error.h"
-#include "saves/file_flags.h"
+#include "support/file_flags.h"
 #include "formats/slot_check.h"
 #include "support/error_of.h"
 #include "support/file_bytes.h"

@@ -1,4 +1,4 @@
-#include "formats/screenshot.h"
+#include "formats/png/screenshot.h"
 
 #include <gtest/gtest.h>
 

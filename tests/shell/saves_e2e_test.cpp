@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
-#include "saves/file_flags.h"
+#include "support/file_flags.h"
 #include "formats/save_file.h"
 #include "support/file_bytes.h"
 #include "support/game_run.h"
