@@ -65,7 +65,7 @@ int main() {
   if (trace) args.insert(args.end(), {"--trace", kTraceFile});
 
   // The sound mode of sound= is this run's only: the kept SOUND.CFG stays as it was.
-  std::vector<std::string> kept = {kSaveFile};
+  std::vector<std::string> kept;
   if (sound.empty()) {
     kept.push_back(kSoundConfig);
   } else {
@@ -75,6 +75,7 @@ int main() {
   }
   BrowserStorage storage(kGameDir, kept);
   storage.restore();
+  page::mountSaveFile(std::string(kGameDir) + "/" + kSaveFile);
 
   const int status = runProgram(args, {{}, [&](const CommandLine&, const PlayerSettings&) {
                                           return std::make_unique<WebHost>(run, storage);

@@ -18,27 +18,13 @@ fail() {
   echo "FAIL: $1"
   exit 1
 }
-command -v emcmake >/dev/null || skip "no emscripten (Debian package emscripten)"
-browser=$(command -v chromium || command -v chromium-browser) || skip "no chromium"
-[ -x "$build/frostopia2" ] && [ -d "$build/game" ] || skip "no native build in $build"
-
+. "$source/tests/scripts/web_server.bash"
+need_web_tools
 work=$(mktemp -d)
 server=""
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-web="$build/web"
-WEB_BUILD_DIR="$web" FROSTOPIA_GAME_DIR="$build/game" "$source/scripts/web.sh" >"$work/build.log" 2>&1 ||
-  { tail -n 40 "$work/build.log"; fail "the page did not build"; }
-cp "$source"/tests/web/*.play "$web/"
-
-python3 -u -m http.server --bind 127.0.0.1 --directory "$web" 0 >"$work/server.log" 2>&1 &
-server=$!
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$work/server.log" | head -n 1)
-  [ -n "$port" ] && break
-  sleep 0.05
-done
-[ -n "$port" ] || fail "no web server: $(cat "$work/server.log")"
+build_page
+serve_page
 
 # Opens the page with the query $2 in the browser profile $1 and writes the
 # page as it stands when the game has ended to $3.

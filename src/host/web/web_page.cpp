@@ -35,6 +35,7 @@ EM_JS(void, pageStored, (const char* key, uint8_t* out), {
 EM_JS(void, pageStore, (const char* key, const uint8_t* bytes, int length), {
   Module.page.store(UTF8ToString(key), bytes, length);
 });
+EM_JS(void, pageMountSaveFile, (const char* path), { Module.saveFile.mount(UTF8ToString(path)); });
 EM_JS(void, pageAskSoundChoice, (), { Module.page.askSoundChoice(); });
 EM_JS(int, pageSoundChoice, (), { return Module.page.soundChoice(); });
 EM_JS(void, pageShowTrace, (const char* text, int status), {
@@ -88,6 +89,8 @@ std::optional<std::vector<uint8_t>> stored(const std::string& key) {
 void store(const std::string& key, const std::vector<uint8_t>& bytes) {
   pageStore(key.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
+
+void mountSaveFile(const std::string& path) { pageMountSaveFile(path.c_str()); }
 
 void askSoundChoice() { pageAskSoundChoice(); }
 int soundChoice() { return pageSoundChoice(); }

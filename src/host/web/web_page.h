@@ -38,6 +38,9 @@ void play(const std::vector<float>& samples, int rate, double when);
 // The browser's storage: bytes kept under a key.
 std::optional<std::vector<uint8_t>> stored(const std::string& key);
 void store(const std::string& key, const std::vector<uint8_t>& bytes);
+// Makes `path` the save file that the browser's storage holds (web/saves.js):
+// every read and write of it goes there.
+void mountSaveFile(const std::string& path);
 
 // The sound choice: asked on the page; 1 speaker, 0 silent, -1 not yet.
 void askSoundChoice();

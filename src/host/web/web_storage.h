@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-// The files the game writes (SOUND.CFG, MIRDU.SAV), kept in the browser's
-// storage so that they outlive the page: put into the game directory before
-// the game starts, and kept again whenever they change.
+// The files the game writes whole (SOUND.CFG), kept in the browser's storage
+// so that they outlive the page: put into the game directory before the game
+// starts, and kept again whenever they change. (The save file is read and
+// written in the storage itself: page::mountSaveFile.)
 class BrowserStorage {
  public:
   BrowserStorage(std::filesystem::path dir, const std::vector<std::string>& names);

@@ -1,0 +1,32 @@
+# Shared by the scripts that try the web page in headless Chromium (sourced
+# after `build`, `source` and `work` are set; `fail` and `skip` defined).
+
+# Skips the test without emscripten, chromium or a native build; sets `browser`.
+need_web_tools() {
+  command -v emcmake >/dev/null || skip "no emscripten (Debian package emscripten)"
+  browser=$(command -v chromium || command -v chromium-browser) || skip "no chromium"
+  [ -x "$build/frostopia2" ] && [ -d "$build/game" ] || skip "no native build in $build"
+}
+
+# Builds the page into $build/web (one build at a time: the scripts share it)
+# with the play scripts of tests/web beside it; sets `web`.
+build_page() {
+  web="$build/web"
+  WEB_BUILD_DIR="$web" FROSTOPIA_GAME_DIR="$build/game" \
+    flock "$build/web.lock" "$source/scripts/web.sh" >"$work/build.log" 2>&1 ||
+    { tail -n 40 "$work/build.log"; fail "the page did not build"; }
+  cp "$source"/tests/web/*.play "$web/"
+}
+
+# Serves $web on 127.0.0.1 on a free port until the script ends; sets `port`.
+serve_page() {
+  python3 -u -m http.server --bind 127.0.0.1 --directory "$web" 0 >"$work/server.log" 2>&1 &
+  server=$!
+  port=""
+  for _ in $(seq 100); do
+    port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$work/server.log" | head -n 1)
+    [ -n "$port" ] && break
+    sleep 0.05
+  done
+  [ -n "$port" ] || fail "no web server: $(cat "$work/server.log")"
+}
