@@ -79,6 +79,11 @@ Module.page = (function () {
 
   // ---- Keys ----------------------------------------------------------------
 
+  // A key of the game pressed or let go, from any of the page's inputs.
+  function pushKey(press, key) {
+    keyQueue.push((press ? '+' : '-') + key);
+  }
+
   const named = {
     Enter: 'Enter', Escape: 'Esc', Backspace: 'Backspace', Tab: 'Tab', ' ': 'Space',
     ArrowUp: 'Up', ArrowDown: 'Down', ArrowLeft: 'Left', ArrowRight: 'Right',
@@ -103,18 +108,18 @@ Module.page = (function () {
     if (!key) return;
     event.preventDefault(); // no scrolling, no going back, no find
     held.set(event.code, key);
-    keyQueue.push('+' + key);
+    pushKey(true, key);
   });
   window.addEventListener('keyup', (event) => {
     const key = held.get(event.code);
     if (!key) return;
     event.preventDefault();
     held.delete(event.code);
-    keyQueue.push('-' + key);
+    pushKey(false, key);
   });
   // Keys held when the page loses the keyboard would never come up.
   window.addEventListener('blur', () => {
-    for (const key of held.values()) keyQueue.push('-' + key);
+    for (const key of held.values()) pushKey(false, key);
     held.clear();
   });
   canvas.addEventListener('pointerdown', () => {
@@ -226,7 +231,7 @@ Module.page = (function () {
   return {
     parameter: (name) => query.get(name) || '',
     keys: keyQueue,
-    hidden: () => document.hidden,
+    pushKey,
     show, addShot,
     audioTime: () => (audio && audio.state === 'running' ? audio.currentTime : -1),
     play, stored, store, askSoundChoice,

@@ -57,7 +57,6 @@ int main() {
   const bool trace = page::parameter("trace") == "1";
   WebRun run;
   run.fast = page::parameter("headless") == "1";
-  run.scripted = !play.empty();
   if (run.fast && play.empty()) return fail("headless=1 needs play=NAME", 64);
 
   std::vector<std::string> args = {"--dir", kGameDir};

@@ -16,7 +16,7 @@
 namespace {
 // A fast run lets the page draw and breathe this often (page milliseconds).
 constexpr double kFastSliceMs = 50;
-// While the page is hidden or the sound choice is open, it looks this often.
+// While the game is paused or the sound choice is open, it looks this often.
 constexpr double kStandStillMs = 50;
 }  // namespace
 
@@ -71,18 +71,18 @@ void WebHost::waitForPageClock(VirtualTime step, VirtualTime boundary) {
 
 void WebHost::refreshed(VirtualTime at) {
   takeKeys();
-  if (!run_.scripted && page::hidden()) standStillWhileHidden();
+  if (page::paused()) standStillWhilePaused();
   speaker_.reached(at);
   show(at);
   storage_.keep();
 }
 
-// While the page is hidden nothing moves: the clock stands still and the
+// While the game is paused nothing moves: the clock stands still and the
 // speaker is silent, and the game goes on where it stood.
-void WebHost::standStillWhileHidden() {
+void WebHost::standStillWhilePaused() {
   const double started = page::now();
   storage_.keep();
-  while (page::hidden()) page::sleep(kStandStillMs);
+  while (page::paused()) page::sleep(kStandStillMs);
   originMs_ += page::now() - started;
 }
 

@@ -16,7 +16,6 @@ class BrowserStorage;
 // How the page runs the game.
 struct WebRun {
   bool fast = false;      // virtual time as fast as the page allows, as the headless host
-  bool scripted = false;  // a play script drives it: never stopped while the page is hidden
   VirtualTime limit = 3600 * kSecond;  // a fast run ends here
 };
 
@@ -43,7 +42,7 @@ class WebHost final : public Host {
   void waitForPageClock(VirtualTime step, VirtualTime boundary);
   void refreshed(VirtualTime at);
   void takeKeys();
-  void standStillWhileHidden();
+  void standStillWhilePaused();
   void show(VirtualTime at);
 
   WebRun run_;

@@ -10,7 +10,7 @@ EM_JS(int, pageParameterLength, (const char* name), {
 EM_JS(void, pageParameter, (const char* name, char* out, int size), {
   stringToUTF8(Module.page.parameter(UTF8ToString(name)), out, size);
 });
-EM_JS(int, pageHidden, (), { return Module.page.hidden() ? 1 : 0; });
+EM_JS(int, pagePaused, (), { return Module.pause.holds() ? 1 : 0; });
 EM_JS(int, pageKeyLength, (), {
   return Module.page.keys.length > 0 ? lengthBytesUTF8(Module.page.keys[0]) : -1;
 });
@@ -55,7 +55,7 @@ std::string parameter(const char* name) {
 
 double now() { return emscripten_get_now(); }
 void sleep(double milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds < 0 ? 0 : milliseconds)); }
-bool hidden() { return pageHidden() != 0; }
+bool paused() { return pagePaused() != 0; }
 
 std::optional<KeyEvent> nextKey() {
   const int length = pageKeyLength();

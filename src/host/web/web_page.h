@@ -16,7 +16,9 @@ std::string parameter(const char* name);
 // (draw, take keys, play audio) meanwhile.
 double now();
 void sleep(double milliseconds);
-bool hidden();
+// Whether the game stands still: paused by the player, or the page hidden or
+// without the focus it had (web/pause.js).
+bool paused();
 
 // The next key event of the page's keyboard, if there is one.
 struct KeyEvent {
