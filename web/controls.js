@@ -68,10 +68,11 @@
       control.classList.toggle('down', Array.from(touching.values()).includes(control.dataset.key));
     }
   }
+  // The controls never take the focus (the keyboard's field keeps it).
   pad.addEventListener('pointerdown', (event) => {
-    if (!event.target.closest('[data-key]')) return;
+    if (!event.target.closest('button')) return;
     event.preventDefault();
-    moveFinger(event);
+    if (event.target.closest('[data-key]')) moveFinger(event);
   });
   for (const type of ['pointermove', 'pointerup', 'pointercancel']) {
     pad.addEventListener(type, (event) => {
@@ -83,12 +84,16 @@
 
   // The device's keyboard types into a field of its own; each character (and
   // Backspace) goes to the game as a tap of that key. Enter comes as a key.
+  // The field keeps one space, so that Backspace always has something to take.
   const typing = byId('typing');
+  const kKept = ' ';
+  typing.value = kKept;
   byId('keyboard').addEventListener('click', () => {
     if (document.activeElement === typing) {
       typing.blur();
     } else {
       typing.focus();
+      typing.setSelectionRange(kKept.length, kKept.length);
     }
   });
   function tap(key) {
@@ -101,7 +106,7 @@
     } else {
       for (const c of event.data || '') if (c >= ' ' && c <= '~') tap(c === ' ' ? 'Space' : c);
     }
-    typing.value = '';
+    typing.value = kKept;
   });
   byId('pause-control').addEventListener('click', () => Module.pause.toggle());
 

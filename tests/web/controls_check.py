@@ -68,8 +68,8 @@ def centre(selector):
     return box[0], box[1]
 
 
-def tap(key, wait, hold=100):
-    x, y = centre('#touch [data-key="%s"]' % key)
+def tap(key, wait, hold=100, selector=None):
+    x, y = centre(selector or '#touch [data-key="%s"]' % key)
     touch("touchStart", x, y)
     phone.run(hold)
     touch("touchEnd", x, y)
@@ -105,6 +105,17 @@ phone.run(1500)
 tap("Up", 1200, hold=150)  # a jump
 phone.screenshot(os.path.join(shots, "web_phone_landscape.png"))
 
+# The keyboard control brings up the device's keyboard, whose letters the
+# game takes as typed: here the cheat code that switches the cheats on.
+tap(None, 300, selector="#keyboard")
+check(phone.evaluate("document.activeElement.id") == "typing", "the keyboard control takes no typing")
+for c in "mojoon":
+    phone.send("Input.insertText", {"text": c})
+    phone.run(60)
+phone.run(1000)
+tap(None, 300, selector="#keyboard")
+check(phone.evaluate("document.activeElement.id") != "typing", "the keyboard control does not put it away")
+
 # A sideways swipe over the screen, and one over the controls: the page
 # stays where it was.
 where = phone.evaluate("[location.href, history.length, scrollX, scrollY]")
@@ -130,6 +141,8 @@ frames = trace_events(phone, "frame")
 games = trace_events(phone, "game")
 check([g["what"] for g in games] == ["enter", "exit"], "the phone's game went %s" % games)
 check(any(f["speedY"] < 0 for f in frames), "the hero never jumped")
+check(any("MOJOON ENABLED" in p["text"] for p in trace_events(phone, "print")),
+      "the device's keyboard typed no cheat code")
 check(phone.evaluate("localStorage.getItem('frostopia2/SOUND.CFG')") is not None,
       "the phone's sound choice is not kept")
 browser.close()
