@@ -167,12 +167,10 @@ def steps(tab, keys):
 
 
 steps(stale, [("Down", 2000), ("Enter", 4000)])  # the load screen
-stale.screenshot(os.path.join(work, "stale-load.png"))
 steps(stale, [("Esc", 3000), ("Up", 2000), ("Enter", 6000), ("Enter", 3000),  # a new game
               ("=MOJOON", 500), ("=QXKEEP", 3000),  # the save screen
               ("Esc", 3000), ("Esc", 6000),  # the save screen and the level left
               ("Down", 2000), ("Down", 2000), ("Enter", 30000)])  # the credits, and the end
-stale.screenshot(os.path.join(work, "stale-end.png"))
 trace = stale.evaluate("document.getElementById('trace').textContent")
 check(tabs.stored() == kept, "a stale tab's slot screens changed what is stored")
 check(slot_line(1, "FIRST") in trace and slot_line(2, "SECOND") in trace,
