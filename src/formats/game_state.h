@@ -14,4 +14,6 @@ struct GameState {
 
   // The state a new game starts from.
   static GameState newGame() { return GameState{280, -100, 647, 0, 0, 0}; }
+
+  bool operator==(const GameState&) const = default;
 };

@@ -22,4 +22,6 @@ struct GameLoopState {
   int frameCount = 0;
   Single countStart;
   Single drawnX, drawnY;  // where the hero was drawn this frame
+
+  bool operator==(const GameLoopState&) const = default;
 };

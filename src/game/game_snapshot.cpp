@@ -1,11 +1,18 @@
 #include "game/game_snapshot.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "game/enemies_beams.h"
+
+// The structured bindings below name every member of their struct, in order:
+// a member added to one of these structs stops this file compiling until it
+// is named here, and so copied and hashed (or said to be left out).
 
 namespace {
 
@@ -16,55 +23,74 @@ class Hasher {
     const auto* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
   }
-  template <typename T>
-  void value(const T& v) {
-    bytes(&v, sizeof v);
-  }
-  void real(Single s) { value(s.bits()); }
-  void text(std::string_view s) {
-    value(s.size());
-    mix(std::hash<std::string_view>{}(s));
-  }
-  void mix(uint64_t v) { value(v); }
   uint64_t result() const { return h_; }
 
  private:
   uint64_t h_ = 14695981039346656037ull;
 };
 
-void hashLoop(Hasher& h, const GameLoopState& loop) {
-  for (Single s : {loop.targetSpeedX, loop.keyHoldTimer, loop.beamRed, loop.beamRamp, loop.countStart,
-                   loop.drawnX, loop.drawnY}) {
-    h.real(s);
-  }
-  for (int v : {int{loop.jumpRequest}, int{loop.flyingMode}, loop.sideCheckCounter, loop.saveGraceFrames,
-                loop.saveCooldown, int{loop.levelChanged}, int{loop.frameRateShown}, loop.frameCount}) {
-    h.value(v);
-  }
-  for (int v : loop.contactTiles) h.value(v);
-  h.text(loop.typedKeys);
+template <typename T>
+  requires std::is_arithmetic_v<T>
+void add(Hasher& h, T v) {
+  h.bytes(&v, sizeof v);
+}
+void add(Hasher& h, Single v) { add(h, v.bits()); }
+void add(Hasher& h, const std::string& text) {
+  add(h, text.size());
+  h.bytes(text.data(), text.size());
+}
+template <typename... T>
+void addAll(Hasher& h, const T&... values) {
+  (add(h, values), ...);
 }
 
-void hashMachine(Hasher& h, const Machine::Moment& m) {
-  h.value(m.now);
-  h.value(m.lastRetrace);
-  h.value(m.randomState);
-  h.value(m.keyboard.scanCode());
-  h.value(m.keyboard.waiting().size());
-  for (const Keyboard::Waiting& key : m.keyboard.waiting()) {
-    h.text(key.asKey);
-    h.text(key.asText);
-  }
-  h.value(m.sound.music.foreground);
-  h.value(m.sound.music.octave);
+void add(Hasher& h, const EnemySlot& slot) {
+  const auto& [x, y, vx, vy, state] = slot;
+  addAll(h, x, y, vx, vy, state);
+}
+void add(Hasher& h, const BeamSlot& slot) {
+  const auto& [x, top, bottom, ends] = slot;
+  addAll(h, x, top, bottom, ends);
+}
+template <typename T, size_t N>
+void add(Hasher& h, const std::array<T, N>& values) {
+  for (const T& v : values) add(h, v);
+}
+void add(Hasher& h, const EnemyTable& table) {
+  const auto& [slots] = table;
+  add(h, slots);
+}
+void add(Hasher& h, const ObjectTable& table) {
+  const auto& [slots] = table;
+  add(h, slots);
+}
+
+void add(Hasher& h, const GameLoopState& loop) {
+  const auto& [targetSpeedX, keyHoldTimer, jumpRequest, flyingMode, sideCheckCounter, saveGraceFrames, saveCooldown,
+               contactTiles, typedKeys, beamRed, beamRamp, levelChanged, frameRateShown, frameCount, countStart, drawnX,
+               drawnY] = loop;
+  addAll(h, targetSpeedX, keyHoldTimer, jumpRequest, flyingMode, sideCheckCounter, saveGraceFrames, saveCooldown,
+         contactTiles, typedKeys, beamRed, beamRamp, levelChanged, frameRateShown, frameCount, countStart, drawnX,
+         drawnY);
+}
+
+void add(Hasher& h, const GameState& state) {
+  const auto& [playerX, playerY, scrollColumn, speedX, speedY, levelNumber] = state;
+  addAll(h, playerX, playerY, scrollColumn, speedX, speedY, levelNumber);
+}
+
+void add(Hasher& h, const Machine::Moment& moment) {
+  const auto& [now, lastRetrace, keyboard, sound, randomState] = moment;
+  addAll(h, now, lastRetrace, randomState, keyboard.scanCode(), keyboard.waiting().size());
+  for (const Keyboard::Waiting& key : keyboard.waiting()) addAll(h, key.asKey, key.asText);
+  const auto& [music, entries] = sound;
+  const auto& [foreground, octave] = music;
+  addAll(h, foreground, octave);
   // Entries that have finished by now change nothing: the queue drops them
   // whenever it next looks.
-  const int64_t tick = soundTickAt(m.now);
-  for (const SoundEntry& e : m.sound.entries) {
-    if (e.endTick() <= tick) continue;
-    h.value(e.hz);
-    h.value(e.ticks);
-    h.value(e.startTick);
+  const int64_t tick = soundTickAt(now);
+  for (const SoundEntry& e : entries) {
+    if (e.endTick() > tick) addAll(h, e.hz, e.ticks, e.startTick);
   }
 }
 
@@ -84,15 +110,24 @@ std::vector<size_t> shownBackdrops(const EnemyTable& enemies, const BlockStore& 
   return offsets;
 }
 
-// Hands each kept value of a session to `copy` with its place in the snapshot.
+// Hands each value of a session that is copied whole to `copy`, with its
+// place in the snapshot. The machine's moment, the level's rows and the
+// enemies' backdrops are taken apart by the callers.
 template <typename Session, typename Snapshot, typename Copy>
 void eachValue(Session& session, Snapshot& s, Copy copy) {
-  copy(session.program.enemies, s.enemies);
-  copy(session.program.objects, s.objects);
-  copy(session.program.cheatLength, s.cheatLength);
-  copy(session.loop, s.loop);
-  copy(session.position, s.position);
-  copy(session.state, s.state);
+  // Left out: the display and the block stores (only drawn), the position
+  // (worked out again in every frame before it is read).
+  auto& [program, machine, display, state, loop, position, heroBackdrop, shiftStore] = session;
+  // Left out: what start-up sets and play only reads (the sound mode, the
+  // level file's name, the menu penguins, the constants, the sprites, the
+  // frame runner).
+  auto& [programMachine, soundMode, levelFileName, levelStore, menuPenguinDraw, menuPenguinErase, constants, enemies,
+         objects, sprites, enemyBackdrops, cheatLength, frameRunner] = program;
+  copy(enemies, s.enemies);
+  copy(objects, s.objects);
+  copy(cheatLength, s.cheatLength);
+  copy(loop, s.loop);
+  copy(state, s.state);
 }
 
 }  // namespace
@@ -130,18 +165,10 @@ void restoreSnapshot(GameSession& session, const GameSnapshot& s) {
 }
 
 uint64_t snapshotHash(const GameSnapshot& s) {
+  const auto& [machine, level, enemies, objects, enemyBackdrops, cheatLength, loop, state] = s;
   Hasher h;
-  hashMachine(h, s.machine);
-  h.text(std::string_view(s.level.data(), s.level.size()));
-  for (const EnemySlot& e : s.enemies.slots) {
-    for (Single v : {e.x, e.y, e.vx, e.vy, e.state}) h.real(v);
-  }
-  for (const BeamSlot& b : s.objects.slots) {
-    for (int16_t v : {b.x, b.top, b.bottom, b.ends}) h.value(v);
-  }
-  h.value(s.cheatLength);
-  hashLoop(h, s.loop);
-  const GameState& g = s.state;
-  for (Single v : {g.playerX, g.playerY, g.scrollColumn, g.speedX, g.speedY, g.levelNumber}) h.real(v);
+  add(h, machine);
+  add(h, std::hash<std::string_view>{}(std::string_view(level.data(), level.size())));  // far quicker than byte by byte
+  addAll(h, enemies, objects, cheatLength, loop, state);  // not the backdrops: they are only drawn
   return h.result();
 }
