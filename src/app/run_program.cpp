@@ -56,15 +56,14 @@ int stopOnError(Program& program, int number) {
   return exit_status::kErrorStop;
 }
 
-// Runs the game from the start of the play script to its end; returns the
-// exit status.
-int playToEnd(Program& program, std::vector<ScriptEvent> script) {
+// Runs the game from the start of the play script to its end.
+ProgramEnd playToEnd(Program& program, std::vector<ScriptEvent> script) {
   int failure = 0;
   try {
     program.machine.setScript(std::move(script));
     runGame(program);
   } catch (const ProgramExit& e) {
-    return e.status;
+    return {e.status, 0};
   } catch (const GameError& e) {
     failure = e.number;
   } catch (const std::bad_alloc&) {
@@ -73,7 +72,7 @@ int playToEnd(Program& program, std::vector<ScriptEvent> script) {
     // A value out of range that no check caught: still the error stop, never a crash.
     failure = error::kIllegalFunctionCall;
   }
-  return stopOnError(program, failure);
+  return {stopOnError(program, failure), failure};
 }
 
 // The player's settings file. Only the window reads it: a headless run has
@@ -151,20 +150,27 @@ int runProgram(const std::vector<std::string>& args, const Hosts& hosts) {
     return refusal;
   }
 
-  Machine machine(*host, dirs->gameDir);
-  if (dirs->writableDir) machine.files.setWritableDir(*dirs->writableDir);
+  ProgramStart run{*dirs, std::move(script), {}, {}, {}};
+  if (!line->traceFile.empty()) run.traceFile = line->traceFile == "-" ? "-" : (start / line->traceFile).string();
+  if (!line->recordFile.empty()) run.recorder = &recorder;
+  return runProgramOn(*host, run).status;
+}
+
+ProgramEnd runProgramOn(Host& host, const ProgramStart& start) {
+  Machine machine(host, start.dirs.gameDir);
+  if (start.dirs.writableDir) machine.files.setWritableDir(*start.dirs.writableDir);
   machine.programDir = programDirectory();
-  if (!line->traceFile.empty()) {
-    const std::string traceFile = line->traceFile == "-" ? "-" : (start / line->traceFile).string();
-    if (!machine.trace.open(traceFile)) return usageError("cannot write the trace " + traceFile);
+  if (!start.traceFile.empty() && !machine.trace.open(start.traceFile)) {
+    return {usageError("cannot write the trace " + start.traceFile), 0};
   }
-  if (!line->recordFile.empty()) machine.recorder = &recorder;
+  machine.recorder = start.recorder;
 
   machine.trace.mode(false);
   auto program = std::make_unique<Program>(machine, shellScreens());
-  const int status = playToEnd(*program, std::move(script));
-  machine.trace.exit(status);
-  host->finish(status);
+  program->frameRunner = start.frameRunner;
+  const ProgramEnd end = playToEnd(*program, start.script);
+  machine.trace.exit(end.status);
+  host.finish(end.status);
   std::fflush(stdout);
-  return status;
+  return end;
 }

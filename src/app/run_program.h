@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/game_directory.h"
 #include "platform/host.h"
+#include "platform/play_script.h"
 #include "platform/virtual_time.h"
 
+class FrameRunner;
 struct CommandLine;
 struct PlayerSettings;
 
@@ -24,3 +27,25 @@ struct Hosts {
 // chosen host, runs the game and returns the exit status. Holds no global
 // state, so tests call it in-process.
 int runProgram(const std::vector<std::string>& args, const Hosts& hosts);
+
+// What a run of the program starts from besides its host: the command line's
+// choices, or the level solver's.
+struct ProgramStart {
+  GameDirectories dirs;
+  std::vector<ScriptEvent> script;
+  std::string traceFile;               // none: no trace; "-": standard output
+  ScriptRecorder* recorder = nullptr;  // records the keys of the run
+  FrameRunner* frameRunner = nullptr;  // runs the game loop's frames (the solver's engines)
+};
+
+// How a run ended: its exit status, and the number of the game error that
+// led to the error stop (0 when none did).
+struct ProgramEnd {
+  int status = 0;
+  int error = 0;
+};
+
+// The program on `host`, as runProgram runs it: builds the machine and the
+// program, plays the game from the start of the script to its end, and takes
+// a game error through the error stop (however that is left, the run failed).
+ProgramEnd runProgramOn(Host& host, const ProgramStart& start);

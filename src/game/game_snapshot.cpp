@@ -118,10 +118,10 @@ void eachValue(Session& session, Snapshot& s, Copy copy) {
   // Left out: the display and the block stores (only drawn), the position
   // (worked out again in every frame before it is read).
   auto& [program, machine, display, state, loop, position, heroBackdrop, shiftStore] = session;
-  // Left out: what start-up sets and play only reads (the sound mode, the
-  // level file's name, the menu penguins, the constants, the sprites, the
-  // frame runner).
-  auto& [programMachine, soundMode, levelFileName, levelStore, menuPenguinDraw, menuPenguinErase, constants, enemies,
+  // Left out: what start-up sets and play only reads (the screens, the sound
+  // mode, the level file's name, the menu penguins, the constants, the
+  // sprites, the frame runner).
+  auto& [programMachine, screens, soundMode, levelFileName, levelStore, menuPenguinDraw, menuPenguinErase, constants, enemies,
          objects, sprites, enemyBackdrops, cheatLength, frameRunner] = program;
   copy(enemies, s.enemies);
   copy(objects, s.objects);

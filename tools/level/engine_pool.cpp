@@ -3,14 +3,11 @@
 #include <array>
 #include <new>
 
+#include "app/run_program.h"
 #include "game/game_loop.h"
 #include "game/hero_movement.h"
 #include "platform/game_error.h"
-#include "platform/machine.h"
-#include "game/program.h"
-#include "shell/startup.h"
 #include "solver_host.h"
-#include "shell/shell_screens.h"
 
 namespace {
 
@@ -26,33 +23,24 @@ class EnginePool::Engine : public FrameRunner, public FrameStepper {
   Engine(EnginePool& pool, const GameDirectories& dirs, std::vector<ScriptEvent> menuScript)
       : pool_(pool), dirs_(dirs), menuScript_(std::move(menuScript)) {}
 
-  // The engine's thread: the program from its start.
+  // The engine's thread: the program from its start, as frostopia2 runs it.
   void run() {
-    Machine machine(host_, dirs_.gameDir);
-    if (dirs_.writableDir) machine.files.setWritableDir(*dirs_.writableDir);
-    auto program = std::make_unique<Program>(machine, shellScreens());
-    program->frameRunner = this;
-    machine_ = &machine;
-    host_.setDeadline(kMenuTime);
-    std::string why = "the program ended before the game started";
-    try {
-      machine.setScript(menuScript_);
-      runGame(*program);
-    } catch (const ProgramExit&) {
-      if (session_) return;  // closed by the pool
-    } catch (const GameError& e) {
-      why = "the game stopped with error " + std::to_string(e.number);
-    } catch (const FrameOverrun&) {
-      why = "the menus did not lead into the game";
+    const ProgramEnd end = runProgramOn(host_, {dirs_, menuScript_, {}, {}, this});
+    if (session_) return;  // the game loop was reached, and the pool closed it
+    if (end.error) {
+      pool_.failed("the game stopped with error " + std::to_string(end.error));
+    } else if (end.status == exit_status::kTimeLimit) {
+      pool_.failed("the menus did not lead into the game");
+    } else {
+      pool_.failed("the program ended with status " + std::to_string(end.status) + " before the game started");
     }
-    pool_.failed(why);
   }
 
   GameEnd runFrames(GameSession& session) override {
     session_ = &session;
     pool_.entered(takeSnapshot(session), session.program.levelFileName);
     pool_.serve(*this);
-    machine_->exitProgram(0);
+    session.machine.exitProgram(0);
   }
 
   FrameStep step(const GameSnapshot& from, Move move) override {
@@ -74,8 +62,8 @@ class EnginePool::Engine : public FrameRunner, public FrameStepper {
   bool run(const GameSnapshot& from, const std::vector<KeyEvent>& events, VirtualTime deadline,
            FrameStep& result) {
     restoreSnapshot(*session_, from);
-    machine_->setScript(scriptEvents(events));
-    host_.setDeadline(deadline);
+    session_->machine.setScript(scriptEvents(events));
+    host_.setFrameDeadline(deadline);
     try {
       result.end = runFrame(*session_);
     } catch (const FrameOverrun&) {
@@ -88,7 +76,7 @@ class EnginePool::Engine : public FrameRunner, public FrameStepper {
       result.error = error::kOutOfMemory;
     }
     result.events = events;
-    result.endTime = machine_->now();
+    result.endTime = session_->machine.now();
     if (result.playing()) {
       result.after = takeSnapshot(*session_);
       // Nothing after the scan-code read probes the feet again.
@@ -100,8 +88,7 @@ class EnginePool::Engine : public FrameRunner, public FrameStepper {
   EnginePool& pool_;
   GameDirectories dirs_;
   std::vector<ScriptEvent> menuScript_;
-  SolverHost host_;
-  Machine* machine_ = nullptr;
+  SolverHost host_{kMenuTime};
   GameSession* session_ = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "episode_script.h"
 #include "app/game_directory.h"
 #include "app/run_program.h"
+#include "host/headless/headless_host.h"
 #include "margins.h"
 #include "path_replay.h"
 #include "plain_moves.h"
