@@ -1,6 +1,6 @@
 #!/bin/bash
 # The level tool: every shipped level file passes the check, a broken file is
-# reported with file, line and column, and a map renders.
+# reported with file, level, column and row, and a map renders.
 set -u
 build=$1
 source=$2
@@ -32,7 +32,8 @@ if [ $? -eq 0 ]; then
   echo "FAIL: a broken file passes the check"
   status=1
 fi
-for expected in "bad.lev:3:5: comma" "bad.lev:7: line has 3 characters" "last level has no goal"; do
+for expected in "bad.lev: level 1, column 5, row 3: error: a comma" \
+    "bad.lev: level 1, row 7: note: line has 3 characters" "level 1: error: the last level has no goal"; do
   if ! grep -q "$expected" <<<"$output"; then
     echo "FAIL: check output lacks '$expected':"
     echo "$output"

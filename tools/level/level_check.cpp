@@ -4,109 +4,132 @@
 
 #include "level/level_store.h"
 #include "level/tile_codes.h"
+#include "level_traps.h"
+#include "text_lines.h"
 
 namespace {
 
 constexpr int kLinesPerLevel = LevelStore::kRows;
 constexpr int kLength = LevelStore::kColumns;
 
-// Physical lines, split at CR LF. A bare CR or LF is reported where it
-// stands, since the game would read it differently.
-std::vector<std::string> splitLines(const std::vector<uint8_t>& bytes, std::vector<LevelFinding>& findings) {
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = static_cast<char>(bytes[i]);
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      lines.emplace_back();
-      ++i;
-    } else if (c == '\r' || c == '\n') {
-      findings.push_back({static_cast<int>(lines.size()), static_cast<int>(lines.back().size()) + 1,
-                          c == '\r' ? "carriage return without a line feed" : "line feed without a carriage return"});
-    } else {
-      lines.back() += c;
-    }
-  }
-  if (lines.back().empty()) {
-    lines.pop_back();
-  } else {
-    findings.push_back({static_cast<int>(lines.size()), 0, "last line has no CR LF line end"});
-  }
-  return lines;
+// Where line `number` lies: its level and row.
+LevelFinding onLine(const std::string& file, int number, int column, Severity severity, std::string message) {
+  LevelFinding f;
+  f.file = file;
+  f.line = number;
+  f.level = (number - 1) / kLinesPerLevel + 1;
+  f.row = (number - 1) % kLinesPerLevel + 1;
+  f.column = column;
+  f.severity = severity;
+  f.message = std::move(message);
+  return f;
+}
+
+LevelFinding onFile(const std::string& file, Severity severity, std::string message) {
+  LevelFinding f;
+  f.file = file;
+  f.severity = severity;
+  f.message = std::move(message);
+  return f;
 }
 
 // Characters a level may hold: the fifteen tiles and the empty cells "." and
 // "0" (a blank is empty too, but not at the start of a line).
 bool isKnownCell(char c) { return (c >= '1' && c <= '?') || c == '.' || c == '0' || c == ' '; }
 
-void checkLine(const std::string& line, int number, std::vector<LevelFinding>& findings) {
+void checkLine(const std::string& file, const std::string& line, int number, std::vector<LevelFinding>& out) {
   if (!line.empty() && (line[0] == ' ' || line[0] == '"')) {
-    findings.push_back({number, 1, line[0] == ' ' ? "line starts with a blank (skipped when read)"
-                                                  : "line starts with a double quote (read as a quoted item)"});
+    out.push_back(onLine(file, number, 1, Severity::Error,
+                         line[0] == ' ' ? "the line starts with a blank, which the game skips (the row moves "
+                                          "left): start it with . for an empty cell"
+                                        : "the line starts with a double quote, which the game reads as a "
+                                          "quoted item: use another cell"));
   }
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
+    const int column = static_cast<int>(i) + 1;
     if (c == ',') {
-      findings.push_back({number, static_cast<int>(i) + 1, "comma (ends the line when read)"});
+      out.push_back(onLine(file, number, column, Severity::Error,
+                           "a comma, which ends the line when the game reads it (every row after it moves "
+                           "down): use . for an empty cell"));
     } else if (!isKnownCell(c)) {
-      findings.push_back({number, static_cast<int>(i) + 1,
-                          "character " + std::to_string(static_cast<unsigned char>(c)) + " is no tile"});
+      out.push_back(onLine(file, number, column, Severity::Error,
+                           "character " + std::to_string(static_cast<unsigned char>(c)) +
+                               " is no cell: use a tile 1 to 9, : ; < = > ? or . for an empty cell"));
     }
   }
-  if (static_cast<int>(line.size()) != kLength) {
-    findings.push_back({number, 0, "line has " + std::to_string(line.size()) + " characters, not 646"});
+  if (static_cast<int>(line.size()) > kLength) {
+    out.push_back(onLine(file, number, kLength + 1, Severity::Error,
+                         "line has " + std::to_string(line.size()) +
+                             " characters, not 646: the game drops those after column 646"));
+  } else if (static_cast<int>(line.size()) < kLength) {
+    out.push_back(onLine(file, number, 0, Severity::Note,
+                         "line has " + std::to_string(line.size()) +
+                             " characters, not 646: the game fills the row with empty cells"));
   }
-}
-
-char cellAt(const std::vector<std::string>& lines, size_t line, int column) {
-  return column < static_cast<int>(lines[line].size()) ? lines[line][column] : ' ';
-}
-
-// Scanning a column from the top, emitters must come as upper, lower, upper,
-// lower...: each beam complete within its column.
-void checkBeams(const std::vector<std::string>& lines, size_t first, std::vector<LevelFinding>& findings) {
-  const char upper = static_cast<char>('1' + tile::kUpperEmitter);
-  const char lower = static_cast<char>('1' + tile::kLowerEmitter);
-  for (int column = 0; column < kLength; ++column) {
-    int openLine = 0;
-    for (size_t r = first; r < first + kLinesPerLevel; ++r) {
-      const char c = cellAt(lines, r, column);
-      const int number = static_cast<int>(r) + 1;
-      if (c == upper) {
-        if (openLine != 0) findings.push_back({openLine, column + 1, "upper emitter without a lower one below it"});
-        openLine = number;
-      } else if (c == lower) {
-        if (openLine == 0) findings.push_back({number, column + 1, "lower emitter without an upper one above it"});
-        openLine = 0;
-      }
-    }
-    if (openLine != 0) findings.push_back({openLine, column + 1, "upper emitter without a lower one below it"});
-  }
-}
-
-bool holdsGoal(const std::vector<std::string>& lines, size_t first) {
-  const char goal = static_cast<char>('1' + tile::kGoal);
-  for (size_t r = first; r < first + kLinesPerLevel; ++r) {
-    if (lines[r].find(goal) != std::string::npos) return true;
-  }
-  return false;
 }
 
 }  // namespace
 
-std::vector<LevelFinding> checkLevelFile(const std::vector<uint8_t>& bytes) {
-  std::vector<LevelFinding> findings;
-  const std::vector<std::string> lines = splitLines(bytes, findings);
-  for (size_t i = 0; i < lines.size(); ++i) checkLine(lines[i], static_cast<int>(i) + 1, findings);
-  if (lines.empty() || lines.size() % kLinesPerLevel != 0) {
-    findings.push_back({0, 0, std::to_string(lines.size()) + " lines: not a whole number of ten-line levels"});
+std::vector<LevelFinding> checkLevelFile(const std::string& file, const std::vector<uint8_t>& bytes) {
+  std::vector<LevelFinding> out;
+  const TextLines lines = splitTextLines(bytes);
+  for (LevelFinding& f : lineEndFindings(file, lines, "it joins each such line to the next (a file of LF lines is one row, where the hero falls at once)")) {
+    if (f.line > 0) f = onLine(file, f.line, 0, f.severity, f.message);
+    out.push_back(std::move(f));
   }
-  const size_t levels = lines.size() / kLinesPerLevel;
-  for (size_t level = 0; level < levels; ++level) checkBeams(lines, level * kLinesPerLevel, findings);
-  if (levels > 0 && !holdsGoal(lines, (levels - 1) * kLinesPerLevel)) {
-    findings.push_back({static_cast<int>((levels - 1) * kLinesPerLevel) + 1, 0, "the last level has no goal tile"});
+  for (size_t i = 0; i < lines.text.size(); ++i) checkLine(file, lines.text[i], static_cast<int>(i) + 1, out);
+
+  const int levels = static_cast<int>(lines.text.size()) / kLinesPerLevel;
+  const int rest = static_cast<int>(lines.text.size()) % kLinesPerLevel;
+  if (levels == 0) {
+    out.push_back(onFile(file, Severity::Error,
+                         std::to_string(lines.text.size()) + " lines: the file holds no level of ten lines"));
+  } else if (rest != 0) {
+    out.push_back(onLine(file, levels * kLinesPerLevel + 1, 0, Severity::Error,
+                         "the last " + std::to_string(rest) +
+                             " lines are no whole level of ten: the game never plays them"));
   }
-  std::stable_sort(findings.begin(), findings.end(), [](const LevelFinding& a, const LevelFinding& b) {
-    return a.line != b.line ? a.line < b.line : a.column < b.column;
+
+  int goalLevel = 0;
+  for (int level = 1; level <= levels; ++level) {
+    LevelRows rows;
+    for (int r = 0; r < kLinesPerLevel; ++r) {
+      rows[static_cast<size_t>(r)] = lines.text[static_cast<size_t>((level - 1) * kLinesPerLevel + r)];
+      rows[static_cast<size_t>(r)].resize(kLength, ' ');
+    }
+    LevelFinding place = onFile(file, Severity::Error, "");
+    place.level = level;
+    for (LevelFinding& f : checkLevelTraps(rows, place)) out.push_back(std::move(f));
+    if (goalLevel != 0) {
+      LevelFinding f = place;
+      f.message = "this level is never played: the game ends at the goal of level " + std::to_string(goalLevel);
+      out.push_back(std::move(f));
+    } else if (holdsTouchableGoal(rows)) {
+      goalLevel = level;
+    }
+  }
+  const auto holdsGoalCell = [&lines](int level) {
+    for (int r = 0; r < kLinesPerLevel; ++r) {
+      if (lines.text[static_cast<size_t>((level - 1) * kLinesPerLevel + r)].find('1' + tile::kGoal) !=
+          std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  };
+  // A goal out of the hero's reach has a finding of its own.
+  if (levels > 0 && goalLevel == 0 && !holdsGoalCell(levels)) {
+    LevelFinding f = onFile(file, Severity::Error,
+                            "the last level has no goal: after it the game plays it again and again; put a goal (>) "
+                            "in it");
+    f.level = levels;
+    out.push_back(std::move(f));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const LevelFinding& a, const LevelFinding& b) {
+    if (a.level != b.level) return a.level < b.level;
+    if (a.line != b.line) return a.line < b.line;
+    return a.column < b.column;
   });
-  return findings;
+  return out;
 }

@@ -4,17 +4,11 @@
 #include <string>
 #include <vector>
 
-// One finding of the level check: 1-based line and column (0 when the
-// finding is about the whole file or line).
-struct LevelFinding {
-  int line = 0;
-  int column = 0;
-  std::string message;
-};
+#include "level_finding.h"
 
-// Checks the bytes of a level file: CR LF line ends, a line count that is a
-// multiple of ten, lines of exactly 646 usable characters (no comma, no
-// leading blank or quote), only characters of tiles that exist, beam
-// emitters paired in their column (upper above lower), and a goal in the
-// last level. Returns the findings in file order.
-std::vector<LevelFinding> checkLevelFile(const std::vector<uint8_t>& bytes);
+// Checks the bytes of a level file named `file`: CR LF line ends, lines of
+// 646 characters that the game reads as written (no comma, no leading blank
+// or quote, only cells that exist), whole ten-line levels, the traps of each
+// level (see level_traps.h), levels that come after a goal and are never
+// played, and a goal somewhere. Returns the findings in file order.
+std::vector<LevelFinding> checkLevelFile(const std::string& file, const std::vector<uint8_t>& bytes);

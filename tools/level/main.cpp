@@ -1,7 +1,7 @@
 // frostopia2-level: renders a level file to a PNG map, or checks it.
 //
 //   frostopia2-level render LEVELFILE OUT.png [--level N] [--dir GAMEDIR] [--columns FIRST-LAST]
-//   frostopia2-level check LEVELFILE
+//   frostopia2-level check LEVELFILE | GAMEDIR/episode.lst
 //   frostopia2-level solve --dir GAMEDIR --episode N --out FILE [--jobs N] [--seconds S]
 #include <cstdio>
 #include <exception>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "episode_check.h"
 #include "level_check.h"
 #include "map_render.h"
 #include "platform/game_error.h"
@@ -27,7 +28,7 @@ constexpr int kUsage = 64;
 
 int usage() {
   std::cerr << "usage: frostopia2-level render LEVELFILE OUT.png [--level N] [--dir GAMEDIR] [--columns FIRST-LAST]\n"
-               "       frostopia2-level check LEVELFILE\n"
+               "       frostopia2-level check LEVELFILE | GAMEDIR/episode.lst\n"
                "       frostopia2-level solve --dir GAMEDIR --episode N --out FILE [--jobs N] [--seconds S]\n";
   return kUsage;
 }
@@ -54,14 +55,11 @@ int check(const fs::path& file) {
     std::cerr << file.string() << ": cannot be read\n";
     return 1;
   }
-  const std::vector<LevelFinding> findings = checkLevelFile(*bytes);
-  for (const LevelFinding& f : findings) {
-    std::cout << file.string();
-    if (f.line > 0) std::cout << ':' << f.line;
-    if (f.column > 0) std::cout << ':' << f.column;
-    std::cout << ": " << f.message << '\n';
-  }
-  return findings.empty() ? 0 : 1;
+  const std::vector<LevelFinding> findings =
+      isEpisodeList(file) ? checkEpisodeList(file.has_parent_path() ? file.parent_path() : fs::path("."), *bytes)
+                          : checkLevelFile(file.string(), *bytes);
+  for (const LevelFinding& f : findings) std::cout << findingText(f) << '\n';
+  return holdsError(findings) ? 1 : 0;
 }
 
 int render(const std::vector<std::string>& args) {
