@@ -1,6 +1,7 @@
 #!/bin/bash
 # The level tool: every shipped level file passes the check, a broken file is
-# reported with file, level, column and row, and a map renders.
+# reported with file, level, column and row, a map renders, with the grid and
+# the hero's path for makers, and a file of a thousand levels draws one level.
 set -u
 build=$1
 source=$2
@@ -46,6 +47,55 @@ if ! "$tool" render "$source/data/levels/default.LEV" "$work/map.png" --dir "$bu
   status=1
 elif [ "$(head -c 8 "$work/map.png" | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; then
   echo "FAIL: render wrote no PNG"
+  status=1
+fi
+# Maps for makers: the grid, and the hero's path from a play script played on
+# the game. In level 1 of First Frost the hero runs on the ground (its feet at
+# y 160) over columns 5 to 60, and taps Up in columns 59 to 63.
+game=$work/game
+mkdir "$game"
+cp -r "$build/game/." "$game/"
+printf '\003\000\000\000\000\000\000\000\000\000' > "$game/SOUND.CFG"
+if ! "$tool" render "$game/firstfr.lev" "$work/path.png" --dir "$game" --level 1 --columns 1-80 --grid \
+    --path "$source/tests/level/plays/firstfr-episode.play"; then
+  echo "FAIL: render --grid --path"
+  status=1
+elif ! python3 - "$work/path.png" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+pos, chunks = 8, {}
+while pos < len(data):
+    size, kind = struct.unpack('>I4s', data[pos:pos + 8])
+    chunks.setdefault(kind, b'')
+    chunks[kind] += data[pos + 8:pos + 8 + size]
+    pos += size + 12
+width, height = struct.unpack('>II', chunks[b'IHDR'][:8])
+raw = zlib.decompress(chunks[b'IDAT'])
+rows = [raw[y * (width + 1) + 1:(y + 1) * (width + 1)] for y in range(height)]
+assert all(raw[y * (width + 1)] == 0 for y in range(height)), 'filtered rows'
+palette = [tuple(chunks[b'PLTE'][i:i + 3]) for i in range(0, len(chunks[b'PLTE']), 3)]
+def colour(x, y): return palette[rows[y][x]]
+band, cell = 10, 20
+assert (width, height) == (band + 80 * cell, 9 + 200), (width, height)
+trail = (255, 70, 40)
+feet = 9 + 160 - 1
+ran = [c for c in range(5, 61) if any(colour(band + cell * (c - 1) + x, feet) == trail for x in range(cell))]
+assert len(ran) >= 50, ran
+edge = (255, 210, 0)
+assert colour(band + cell * 14, 100) == edge and colour(band + cell * 28, 100) == edge, 'screen edges'
+taps = [x for x in range(band + cell * 58, band + cell * 63) for y in range(feet - 10, feet) if colour(x, y) == (255, 255, 255)]
+assert taps, 'no tap in columns 59 to 63'
+PY
+then
+  echo "FAIL: the map's grid or path is not where the game took the hero"
+  status=1
+fi
+
+# A file of a thousand levels: one level is drawn, all of them are refused.
+for i in $(seq 250); do cat "$game/firstfr.lev"; done > "$work/big.lev"
+"$tool" render "$work/big.lev" "$work/big.png" --dir "$game" --level 1000 --grid || { echo "FAIL: level 1000"; status=1; }
+if output=$("$tool" render "$work/big.lev" "$work/all.png" --dir "$game" 2>&1) || ! grep -q -- "--level N" <<<"$output"; then
+  echo "FAIL: a map of a thousand levels is not refused: $output"
   status=1
 fi
 exit $status

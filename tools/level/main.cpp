@@ -1,6 +1,7 @@
 // frostopia2-level: renders a level file to a PNG map, or checks it.
 //
 //   frostopia2-level render LEVELFILE OUT.png [--level N] [--dir GAMEDIR] [--columns FIRST-LAST]
+//                           [--grid] [--path SCRIPT]
 //   frostopia2-level check LEVELFILE | GAMEDIR/episode.lst
 //   frostopia2-level solve --dir GAMEDIR --episode N --out FILE [--jobs N] [--seconds S]
 #include <cstdio>
@@ -28,6 +29,7 @@ constexpr int kUsage = 64;
 
 int usage() {
   std::cerr << "usage: frostopia2-level render LEVELFILE OUT.png [--level N] [--dir GAMEDIR] [--columns FIRST-LAST]\n"
+               "                                [--grid] [--path SCRIPT]\n"
                "       frostopia2-level check LEVELFILE | GAMEDIR/episode.lst\n"
                "       frostopia2-level solve --dir GAMEDIR --episode N --out FILE [--jobs N] [--seconds S]\n";
   return kUsage;
@@ -68,10 +70,17 @@ int render(const std::vector<std::string>& args) {
   const fs::path levelFile = args[0], out = args[1];
   request.gameDir = levelFile.has_parent_path() ? levelFile.parent_path() : fs::path(".");
   for (size_t i = 2; i < args.size(); i += 2) {
+    if (args[i] == "--grid") {
+      request.grid = true;
+      --i;
+      continue;
+    }
     if (i + 1 >= args.size()) return usage();
     const std::string& option = args[i];
     const std::string& value = args[i + 1];
-    if (option == "--level") {
+    if (option == "--path") {
+      request.pathScript = value;
+    } else if (option == "--level") {
       const auto level = wholeNumber(value);
       if (!level || *level < 1) return usage();
       request.level = *level;

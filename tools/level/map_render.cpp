@@ -7,6 +7,7 @@
 #include "assets/palette_file.h"
 #include "assets/sprite_sheets.h"
 #include "game/column_drawing.h"
+#include "map_marks.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/text_input.h"
@@ -29,12 +30,27 @@ class StillHost : public Host {
   bool runProgram(const std::string&, const std::vector<std::string>&) override { return false; }
 };
 
-// The level lines as the game reads them: text items fitted to 646.
-std::vector<std::string> levelLines(const std::vector<uint8_t>& bytes) {
+constexpr size_t kMostPixels = size_t{64} << 20;  // a map of every level: about 25 whole levels
+
+// The rows of levels first..last (0: every level) as the game reads them,
+// text items fitted to 646, and the number of complete levels in the file.
+struct LevelRowsRead {
+  std::vector<std::string> rows;
+  int levelCount = 0;
+};
+
+LevelRowsRead levelRows(const std::vector<uint8_t>& bytes, int first, int last) {
   TextInput input(bytes);
-  std::vector<std::string> lines;
-  while (!input.atEnd()) lines.push_back(TextInput::fitted(input.readItem(), LevelStore::kColumns));
-  return lines;
+  LevelRowsRead read;
+  for (size_t line = 0; !input.atEnd(); ++line) {
+    std::string item = input.readItem();
+    const int level = static_cast<int>(line / LevelStore::kRows) + 1;
+    if (line % LevelStore::kRows == LevelStore::kRows - 1) read.levelCount = level;
+    if (first == 0 || (level >= first && level <= last)) {
+      read.rows.push_back(TextInput::fitted(std::move(item), LevelStore::kColumns));
+    }
+  }
+  return read;
 }
 
 void usePalette(ScreenImage& image, const PaletteLevels& levels) {
@@ -77,28 +93,36 @@ ScreenImage renderMap(const RenderRequest& request) {
   machine.display.enterGraphicsMode();
   captureSpriteSheets(program->machine, program->sprites);
 
-  const std::vector<std::string> lines = levelLines(request.levelFileBytes);
-  const int levelCount = static_cast<int>(lines.size()) / LevelStore::kRows;
+  const LevelRowsRead read = levelRows(request.levelFileBytes, request.level, request.level);
+  const int levelCount = read.levelCount;
   if (request.level > levelCount || levelCount == 0) {
     throw std::runtime_error("the file holds " + std::to_string(levelCount) + " complete levels");
   }
-  const int firstLevel = request.level == 0 ? 1 : request.level;
-  const int lastLevel = request.level == 0 ? levelCount : request.level;
+  MapView view{request.firstColumn, request.lastColumn, request.level == 0 ? 1 : request.level,
+               request.level == 0 ? levelCount : request.level};
 
   ScreenImage image;
   image.width = kCell * (request.lastColumn - request.firstColumn + 1);
-  image.height = Display::kHeight * (lastLevel - firstLevel + 1);
+  image.height = Display::kHeight * (view.lastLevel - view.firstLevel + 1);
+  if (static_cast<size_t>(image.width) * image.height > kMostPixels) {
+    throw std::runtime_error("a map of all " + std::to_string(levelCount) +
+                             " levels would be too large: draw one with --level N");
+  }
   image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
   usePalette(image, readPaletteFile(machine, "blocks.pal"));
 
-  for (int level = firstLevel; level <= lastLevel; ++level) {
-    for (int r = 1; r <= LevelStore::kRows; ++r) {
-      program->levelStore.row(r) = lines[static_cast<size_t>(level - 1) * LevelStore::kRows + r - 1];
-    }
-    const int top = Display::kHeight * (level - firstLevel);
+  for (int level = view.firstLevel; level <= view.lastLevel; ++level) {
+    const size_t rowsAt = static_cast<size_t>(level - view.firstLevel) * LevelStore::kRows;
+    for (int r = 1; r <= LevelStore::kRows; ++r) program->levelStore.row(r) = read.rows[rowsAt + r - 1];
+    const int top = Display::kHeight * (level - view.firstLevel);
     for (int first = request.firstColumn; first <= request.lastColumn; first += kViewColumns) {
       renderView(*program, image, first, request.lastColumn, request.firstColumn, top);
     }
+  }
+  if (request.grid) image = withGrid(image, view);
+  if (!request.pathScript.empty()) {
+    drawPath(image, view, playedPath(request.gameDir, request.pathScript, view.firstLevel, view.lastLevel),
+             request.grid);
   }
   return image;
 }

@@ -1,0 +1,84 @@
+#include "hero_path.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+
+#include "app/run_program.h"
+#include "host/headless/headless_host.h"
+#include "platform/play_script.h"
+#include "platform/virtual_time.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The number after `"name":` in a trace line (reals written as text, such as
+// "nan", give none).
+std::optional<double> field(const std::string& line, const std::string& name) {
+  const std::string key = "\"" + name + "\":";
+  const size_t at = line.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  const char* start = line.c_str() + at + key.size();
+  char* end = nullptr;
+  const double value = std::strtod(start, &end);
+  if (end == start) return std::nullopt;
+  return value;
+}
+
+std::string textField(const std::string& line, const std::string& name) {
+  const std::string key = "\"" + name + "\":\"";
+  const size_t at = line.find(key);
+  if (at == std::string::npos) return "";
+  const size_t from = at + key.size();
+  return line.substr(from, line.find('"', from) - from);
+}
+
+// The times at which the script presses Up.
+std::vector<double> upPresses(const fs::path& script) {
+  std::ifstream in(script, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the play script " + script.string());
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  std::vector<double> times;
+  for (const ScriptEvent& e : parsePlayScript(text, fs::current_path())) {
+    if (e.kind == ScriptEvent::Kind::Press && e.key.name == "Up") times.push_back(timeToSeconds(e.time));
+  }
+  return times;
+}
+
+}  // namespace
+
+HeroPath playedPath(const fs::path& gameDir, const fs::path& script, int firstLevel, int lastLevel) {
+  const std::vector<double> presses = upPresses(script);
+  const fs::path trace = fs::temp_directory_path() / ("frostopia2-path-" + std::to_string(getpid()) + ".jsonl");
+  runProgram({"--headless", "--dir", gameDir.string(), "--play", script.string(), "--trace", trace.string()},
+             {makeHeadlessHost, {}});
+
+  HeroPath path;
+  std::ifstream in(trace);
+  size_t nextPress = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("{\"ev\":\"game\"", 0) == 0 && textField(line, "what") == "exit") {
+      path.end = textField(line, "cause");
+      continue;
+    }
+    if (line.rfind("{\"ev\":\"frame\"", 0) != 0) continue;
+    const auto t = field(line, "t"), x = field(line, "playerX"), y = field(line, "playerY");
+    const auto scroll = field(line, "scrollColumn"), level = field(line, "levelNumber");
+    if (!t || !x || !y || !scroll || !level) continue;
+    const PathPoint point{static_cast<int>(*level), *x + 20 * (*scroll - 17), *y};
+    const bool shown = point.level >= firstLevel && point.level <= lastLevel;
+    if (shown) path.steps.push_back(point);
+    // A press counts in the first frame that ends after it.
+    for (; nextPress < presses.size() && presses[nextPress] < *t; ++nextPress) {
+      if (shown) path.taps.push_back(point);
+    }
+  }
+  in.close();
+  fs::remove(trace);
+  return path;
+}
