@@ -6,6 +6,7 @@
 
 #include "level_check.h"
 #include "platform/files.h"
+#include "platform/game_error.h"
 #include "platform/letter_case.h"
 #include "platform/text_input.h"
 #include "shell/episode_list.h"
@@ -71,7 +72,9 @@ void checkLevelFileName(const Files& files, const std::string& name, int episode
                                 "; rename the file to 12 characters or fewer (8.3 names fit)"));
   }
   if (used.empty()) {
-    out.push_back(onEpisode(episode, line, 0, Severity::Error, "no level file named: write the file's name"));
+    out.push_back(onEpisode(episode, line, 0, Severity::Error,
+                            "no level file named: the game stops with error 64 when the episode starts; write "
+                            "the file's name"));
     return;
   }
   if (!Files::isSafeName(used)) {
@@ -82,7 +85,12 @@ void checkLevelFileName(const Files& files, const std::string& name, int episode
   }
   const std::optional<fs::path> found = files.find(used);
   std::error_code ec;
-  if (!found || !fs::is_regular_file(*found, ec)) {
+  if (found && !fs::is_regular_file(*found, ec)) {
+    out.push_back(onEpisode(episode, line, 0, Severity::Error,
+                            quoted(used) + " in " + files.dir().string() + " is no plain file: put the level file there"));
+    return;
+  }
+  if (!found) {
     out.push_back(onEpisode(episode, line, 0, Severity::Error,
                             quoted(used) + " is not in " + files.dir().string() +
                                 ": the game stops with error 53 when the episode starts; put the file there "
@@ -94,7 +102,16 @@ void checkLevelFileName(const Files& files, const std::string& name, int episode
     out.push_back(onEpisode(episode, line, 0, Severity::Error, quoted(used) + " is too large to be a level file"));
     return;
   }
-  for (LevelFinding& f : checkLevelFile(used, files.readAll(used))) out.push_back(std::move(f));
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = files.readAll(used);
+  } catch (const GameError& e) {
+    out.push_back(onEpisode(episode, line, 0, Severity::Error,
+                            quoted(used) + " cannot be read: the game stops with error " + std::to_string(e.number) +
+                                " when the episode starts"));
+    return;
+  }
+  for (LevelFinding& f : checkLevelFile(used, bytes)) out.push_back(std::move(f));
 }
 
 }  // namespace
