@@ -101,13 +101,17 @@ std::vector<LevelFinding> checkLevelFile(const std::string& file, const std::vec
     LevelFinding place = onFile(file, Severity::Error, "");
     place.level = level;
     for (LevelFinding& f : checkLevelTraps(rows, place)) out.push_back(std::move(f));
-    if (goalLevel != 0) {
-      LevelFinding f = place;
-      f.message = "this level is never played: the game ends at the goal of level " + std::to_string(goalLevel);
-      out.push_back(std::move(f));
-    } else if (holdsTouchableGoal(rows)) {
-      goalLevel = level;
-    }
+    if (goalLevel == 0 && holdsTouchableGoal(rows)) goalLevel = level;
+  }
+  if (goalLevel != 0 && goalLevel < levels) {
+    LevelFinding f = onFile(file, Severity::Error,
+                            (goalLevel + 1 == levels ? "this level is never played"
+                                                     : "levels " + std::to_string(goalLevel + 1) + " to " +
+                                                           std::to_string(levels) + " are never played") +
+                                std::string(": the game ends at the goal of level ") + std::to_string(goalLevel) +
+                                "; move the goal to the last level or the levels to another file");
+    f.level = goalLevel + 1;
+    out.push_back(std::move(f));
   }
   const auto holdsGoalCell = [&lines](int level) {
     for (int r = 0; r < kLinesPerLevel; ++r) {
