@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -66,11 +67,16 @@ struct SdlSession {
 // virtual time to the wall clock.
 class SdlHost final : public WindowHost {
  public:
-  explicit SdlHost(const WindowHostOptions& options)
+  // With `shared` the host plays in that window and leaves SDL running;
+  // otherwise it opens a window of its own.
+  SdlHost(const WindowHostOptions& options, SdlWindow* shared)
       : startDir_(std::filesystem::current_path()), holdClosingScreen_(!options.scripted),
         pausesWhenAway_(options.pauseWhenAway && !options.scripted),
         gain_(static_cast<float>(options.volume) / 100.0f), voice_(options.speaker), bindings_(options.bindings),
-        window_(options.scale, options.fullscreen) {}
+        ownWindow_(shared ? nullptr : std::make_unique<SdlWindow>(options.scale, options.fullscreen)),
+        window_(shared ? *shared : *ownWindow_) {
+    if (!shared) sdl_.emplace();
+  }
 
   bool open();
 
@@ -124,8 +130,9 @@ class SdlHost final : public WindowHost {
   HostPause pause_;
   bool hadFocus_ = false, focusLost_ = false, minimized_ = false, hidden_ = false;
 
-  SdlSession sdl_;  // first in, last out
-  SdlWindow window_;
+  std::optional<SdlSession> sdl_;  // first in, last out; none in a shared window
+  std::unique_ptr<SdlWindow> ownWindow_;
+  SdlWindow& window_;
   std::unique_ptr<SdlInput> input_;
   std::unique_ptr<SpeakerOutput> speaker_;
 };
@@ -136,7 +143,8 @@ bool SdlHost::open() {
     return false;
   }
   input_ = std::make_unique<SdlInput>(bindings_);
-  if (!window_.open()) return false;
+  if (ownWindow_ && !window_.open()) return false;
+  window_.markExposed();
   speaker_ = std::make_unique<SpeakerOutput>(gain_, voice_);
   origin_ = WallClock::now();
   return true;
@@ -367,7 +375,13 @@ void SdlHost::saveScreenshot() {
 }  // namespace
 
 std::unique_ptr<WindowHost> makeSdlHost(const WindowHostOptions& options) {
-  auto host = std::make_unique<SdlHost>(options);
+  auto host = std::make_unique<SdlHost>(options, nullptr);
+  if (!host->open()) return nullptr;
+  return host;
+}
+
+std::unique_ptr<WindowHost> makeSdlHostIn(SdlWindow& window, const WindowHostOptions& options) {
+  auto host = std::make_unique<SdlHost>(options, &window);
   if (!host->open()) return nullptr;
   return host;
 }

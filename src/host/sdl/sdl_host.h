@@ -5,6 +5,8 @@
 #include "formats/player_settings.h"
 #include "platform/host.h"
 
+class SdlWindow;
+
 // The window host: the screen in a window, the speaker as audio, the keyboard
 // and gamepad as input, virtual time held to the wall clock.
 class WindowHost : public Host {
@@ -27,3 +29,8 @@ struct WindowHostOptions {
 
 // Opens the window; nullptr (with the reason on standard error) when it cannot.
 std::unique_ptr<WindowHost> makeSdlHost(const WindowHostOptions& options);
+
+// A window host that plays in a window already open (the level editor's):
+// SDL and the window stay open when the host goes. Nullptr when its input
+// or sound cannot start.
+std::unique_ptr<WindowHost> makeSdlHostIn(SdlWindow& window, const WindowHostOptions& options);

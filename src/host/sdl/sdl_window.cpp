@@ -7,7 +7,6 @@
 #include "platform/vga_palette.h"
 
 namespace {
-constexpr const char* kTitle = "Frostopia 2";
 constexpr int kAspectWidth = 4, kAspectHeight = 3;
 }  // namespace
 
@@ -16,12 +15,12 @@ SdlWindow::~SdlWindow() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool SdlWindow::open() {
+bool SdlWindow::open(const char* title) {
   // Otherwise SDL puts an OpenGL renderer behind the window's surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              Display::kWidth * scale_,
                              Display::kWidth * scale_ * kAspectHeight / kAspectWidth, flags);
   if (!window_ || !takeSurface()) {
@@ -55,7 +54,7 @@ bool SdlWindow::refresh(const Machine& machine, VirtualTime at, bool catchingUp)
   if (catchingUp && !stale) return false;  // show the screen once it is current
   blinkLit_ = blinkLitAt(at);
   showAt_ = at;
-  if (!exposed_ && shown_.sameAs(machine.display, machine.frameToShow(at), blinkLit_)) return false;
+  if (!exposed_ && !foreign_ && shown_.sameAs(machine.display, machine.frameToShow(at), blinkLit_)) return false;
   present(machine);
   return true;
 }
@@ -85,6 +84,39 @@ void SdlWindow::present(const Machine& machine) {
   const uint8_t* pixels = nullptr;
   int w = 0, h = 0;
   screenPicture(machine, pixels, w, h);
+  draw(pixels, w, h);
+  shown_.take(machine.display, machine.frameToShow(showAt_), blinkLit_);
+  foreign_ = false;
+}
+
+void SdlWindow::showPicture(const uint8_t* pixels, int width, int height,
+                            const std::vector<std::array<uint8_t, 3>>& palette) {
+  if ((exposed_ || overlaid_) && !takeSurface()) return;
+  const SDL_PixelFormat* format = (shadow_ ? shadow_ : surface_)->format;
+  for (size_t i = 0; i < palette.size() && i < colours_.size(); ++i) {
+    colours_[i] = SDL_MapRGB(format, palette[i][0], palette[i][1], palette[i][2]);
+  }
+  draw(pixels, width, height);
+  foreign_ = true;
+}
+
+std::optional<std::pair<int, int>> SdlWindow::pictureAt(int windowX, int windowY) const {
+  const SDL_Surface* target = shadow_ ? shadow_ : surface_;
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  if (!target || windowW <= 0 || windowH <= 0 || pictureW_ <= 0) return std::nullopt;
+  // The surface may have more pixels than the window has points.
+  const int64_t x = static_cast<int64_t>(windowX) * target->w / windowW;
+  const int64_t y = static_cast<int64_t>(windowY) * target->h / windowH;
+  const PixelRect box = letterbox(target->w, target->h);
+  if (x < box.x || y < box.y || x >= box.x + box.w || y >= box.y + box.h) return std::nullopt;
+  return std::pair<int, int>(static_cast<int>((x - box.x) * pictureW_ / box.w),
+                             static_cast<int>((y - box.y) * pictureH_ / box.h));
+}
+
+// Scales the picture into the window's pixels and hands what changed to the
+// window system.
+void SdlWindow::draw(const uint8_t* pixels, int w, int h) {
   SDL_Surface* target = shadow_ ? shadow_ : surface_;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   const std::vector<PixelRect>& written = scaler_.draw(pixels, w, h, colours_);
@@ -101,7 +133,8 @@ void SdlWindow::present(const Machine& machine) {
     for (SDL_Rect& r : rects_) SDL_BlitSurface(shadow_, &r, surface_, &r);
   }
   if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
-  shown_.take(machine.display, machine.frameToShow(showAt_), blinkLit_);
+  pictureW_ = w;
+  pictureH_ = h;
   exposed_ = false;
   lastPresent_ = WallClock::now();
 }

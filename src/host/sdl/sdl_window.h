@@ -5,6 +5,8 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "host/common/frame_scaler.h"
@@ -27,7 +29,7 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Opens the window; false (with the reason on standard error) when it cannot.
-  bool open();
+  bool open(const char* title = "Frostopia 2");
 
   // The refresh at `at` has begun: shows the screen when it differs from the
   // one shown, and says whether it did. While catching up it waits until the
@@ -39,6 +41,15 @@ class SdlWindow {
   void presentIfExposed(const Machine& machine) {
     if (exposed_) present(machine);
   }
+
+  // Draws a picture of the window's owner (width x height palette indexes
+  // with 8-bit colours) in place of the machine's screen, scaled the same
+  // way. The next refresh shows the machine's screen again.
+  void showPicture(const uint8_t* pixels, int width, int height,
+                   const std::vector<std::array<uint8_t, 3>>& palette);
+  // The pixel of the picture drawn last under a point of the window (in the
+  // window's coordinates), when the point is on the picture.
+  std::optional<std::pair<int, int>> pictureAt(int windowX, int windowY) const;
 
   void toggleFullscreen();
   // While the player has paused, the picture is shown dimmed under the word
@@ -54,6 +65,7 @@ class SdlWindow {
   using WallClock = std::chrono::steady_clock;
   bool takeSurface();
   void screenPicture(const Machine& machine, const uint8_t*& pixels, int& w, int& h);
+  void draw(const uint8_t* pixels, int w, int h);
 
   int scale_;
   bool fullscreen_;
@@ -70,5 +82,7 @@ class SdlWindow {
   bool exposed_ = true;
   bool paused_ = false;
   bool overlaid_ = false;  // the window shows the pause overlay
+  bool foreign_ = false;   // the window shows its owner's picture, not the machine's
+  int pictureW_ = 0, pictureH_ = 0;
   WallClock::time_point lastPresent_{};
 };

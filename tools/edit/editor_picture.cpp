@@ -1,0 +1,246 @@
+#include "editor_picture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "cell_kinds.h"
+#include "editor_layout.h"
+
+namespace {
+
+constexpr int kTile = 20;             // a cell in the game's pixels
+constexpr int kScreenStep = 14;       // columns the view moves at a time
+constexpr int kUndrawnFirst = 15;     // the first view shows copies of column 14 here
+constexpr int kUndrawnLast = 16;
+constexpr int kHeroWidth = 36;
+
+// The colours of the editor's own marks, the nearest the game's palette has.
+struct Colours {
+  uint8_t black, white, grey, dark, yellow, red, cyan, green, magenta;
+  explicit Colours(const std::vector<std::array<uint8_t, 3>>& p)
+      : black(nearestColour(p, 0, 0, 0)), white(nearestColour(p, 255, 255, 255)),
+        grey(nearestColour(p, 160, 160, 160)), dark(nearestColour(p, 70, 70, 70)),
+        yellow(nearestColour(p, 255, 230, 0)), red(nearestColour(p, 255, 40, 40)),
+        cyan(nearestColour(p, 0, 220, 255)), green(nearestColour(p, 40, 230, 40)),
+        magenta(nearestColour(p, 255, 0, 255)) {}
+};
+
+std::string number(int n) { return std::to_string(n); }
+
+std::string cut(const std::string& text, size_t characters) {
+  return text.size() <= characters ? text : text.substr(0, characters - 1) + "~";
+}
+
+class Painter {
+ public:
+  Painter(Editor& editor, const EditorOverlay& overlay, Canvas& canvas)
+      : e_(editor), overlay_(overlay), c_(canvas), colours_(editor.mapImage().palette),
+        cell_(editor.cellSize()), first_(editor.firstColumn()),
+        last_(std::min(LevelGrid::kColumns, editor.firstColumn() + editor.shownColumns() - 1)) {}
+
+  void draw() {
+    c_.fill(0, 0, c_.width(), c_.height(), colours_.black);
+    header();
+    map();
+    columnNumbers();
+    marks();
+    palette();
+    findings();
+    keys();
+  }
+
+ private:
+  int columnX(int column) const { return (column - first_) * cell_; }
+  int rowY(int row) const { return layout::kMapTop + (row - 1) * cell_; }
+  bool shown(int column) const { return column >= first_ && column <= last_; }
+
+  void header() {
+    const LevelDocument& doc = e_.document();
+    std::string title = e_.file().filename().string() + "  level " + number(doc.level()) + " of " +
+                        number(doc.levelCount()) + (e_.modified() ? "  (modified)" : "");
+    c_.text(4, 2, "frostopia2-edit", colours_.cyan);
+    c_.text(4 + 17 * Canvas::kGlyph, 2, title, colours_.white);
+    const CellSpot at = e_.cursor();
+    const char here = e_.grid().at(at.column, at.row);
+    const std::string where = "column " + number(at.column) + " row " + number(at.row) + ": " +
+                              std::string(cellName(here)) + "   brush " + e_.brush() + " " +
+                              std::string(cellName(e_.brush())) + "   cell " + number(cell_) + " px";
+    c_.text(4, 12, where, colours_.grey);
+    const bool typing = !overlay_.prompt.empty();
+    c_.text(4, 22, cut(typing ? overlay_.prompt : e_.status(), 118), typing ? colours_.yellow : colours_.green);
+  }
+
+  void map() {
+    const ScreenImage& image = e_.mapImage();
+    const int columns = last_ - first_ + 1;
+    c_.picture(image, kTile * (first_ - 1), 0, kTile * columns, image.height, 0, layout::kMapTop, cell_ * columns,
+               cell_ * LevelGrid::kRows);
+    const int bottom = rowY(LevelGrid::kRows + 1);
+    if (cell_ >= kTile) {
+      for (int col = first_; col <= last_ + 1; ++col) c_.fill(columnX(col), layout::kMapTop, 1, bottom - layout::kMapTop, colours_.dark);
+      for (int row = 1; row <= LevelGrid::kRows + 1; ++row) c_.fill(0, rowY(row), cell_ * columns, 1, colours_.dark);
+    }
+    // The first view shows copies of column 14 where columns 15 and 16 are.
+    for (int col = kUndrawnFirst; col <= kUndrawnLast; ++col) {
+      if (!shown(col)) continue;
+      c_.shade(columnX(col), layout::kMapTop, cell_, bottom - layout::kMapTop, colours_.red, true);
+      if (col == kUndrawnFirst && cell_ >= kTile) {
+        c_.text(columnX(col) + 2, bottom - 3 * Canvas::kGlyph, "not", colours_.red);
+        c_.text(columnX(col) + 2, bottom - 2 * Canvas::kGlyph, "shown", colours_.red);
+      }
+    }
+    // Each scroll moves the view 14 columns: view k begins at column 14k + 1.
+    for (int col = 1; col <= last_; col += kScreenStep) {
+      if (!shown(col)) continue;
+      c_.fill(columnX(col), layout::kNumbersY - 2, 2, bottom - layout::kNumbersY + 2, colours_.cyan);
+    }
+  }
+
+  void columnNumbers() {
+    const int step = cell_ >= 40 ? 1 : cell_ >= 20 ? 2 : 5;
+    for (int col = first_; col <= last_; ++col) {
+      const bool cursor = col == e_.cursor().column;
+      if (col % step != 0 && !cursor) continue;
+      const std::string text = number(col);
+      const int width = static_cast<int>(text.size()) * Canvas::kGlyph;
+      const int x = columnX(col) + (cell_ - width) / 2;
+      if (cursor) c_.fill(x - 1, layout::kNumbersY - 1, width + 2, Canvas::kGlyph + 2, colours_.yellow);
+      c_.text(x, layout::kNumbersY, text, cursor ? colours_.black : colours_.grey);
+    }
+  }
+
+  void cellBox(CellSpot spot, uint8_t colour, int thickness) {
+    if (!shown(spot.column)) return;
+    for (int t = 0; t < thickness; ++t) {
+      c_.outline(columnX(spot.column) + t, rowY(spot.row) + t, cell_ - 2 * t, cell_ - 2 * t, colour);
+    }
+  }
+
+  void marks() {
+    // The start: the hero comes down at x 2 of column 1.
+    if (shown(1)) {
+      const int x = columnX(1) + 2 * cell_ / kTile;
+      c_.outline(x, layout::kMapTop, kHeroWidth * cell_ / kTile, cell_ * 3, colours_.green);
+      c_.text(x + 2, layout::kMapTop + 2, "start", colours_.green);
+    }
+    for (const EditorFinding& f : e_.findings()) {
+      if (f.level != 0 && f.spot.column > 0) cellBox(f.spot, colours_.red, 1);
+    }
+    if (const auto& path = e_.solvedPath()) {
+      for (const CellSpot& spot : path->heroCells) {
+        if (!shown(spot.column) || !LevelGrid::inside(spot.column, spot.row)) continue;
+        const int size = std::max(2, cell_ / 5);
+        c_.fill(columnX(spot.column) + (cell_ - size) / 2, rowY(spot.row) + (cell_ - size) / 2, size, size,
+                colours_.magenta);
+      }
+      for (const CellSpot& spot : path->taps) {
+        if (!shown(spot.column) || !LevelGrid::inside(spot.column, spot.row)) continue;
+        c_.text(columnX(spot.column) + (cell_ - Canvas::kGlyph) / 2, rowY(spot.row), "\x18", colours_.cyan);
+      }
+    }
+    if (const auto death = e_.deathMark(); death && shown(death->column)) {
+      const int x = columnX(death->column), y = rowY(death->row);
+      for (int i = 0; i < cell_; ++i) {
+        c_.fill(x + i, y + i, 2, 1, colours_.red);
+        c_.fill(x + cell_ - 1 - i, y + i, 2, 1, colours_.red);
+      }
+      c_.text(x, y - Canvas::kGlyph - 1, "died", colours_.red);
+    }
+    if (const auto rect = e_.selection()) {
+      for (int col = std::max(rect->left(), first_); col <= std::min(rect->right(), last_); ++col) {
+        for (int row = rect->top(); row <= rect->bottom(); ++row) {
+          c_.shade(columnX(col), rowY(row), cell_, cell_, colours_.white);
+        }
+      }
+    }
+    cellBox(e_.cursor(), colours_.yellow, 2);
+  }
+
+  void palette() {
+    const ScreenImage& image = e_.paletteImage();
+    c_.text(4, layout::kPanelTop - 2, "Cells", colours_.cyan);
+    const int count = static_cast<int>(kCellKinds.size()) + 1;
+    for (int i = 0; i < count; ++i) {
+      const char ch = i < static_cast<int>(kCellKinds.size()) ? kCellKinds[static_cast<size_t>(i)].character : kEmptyCell;
+      const int x = 4 + (i / layout::kPaletteRows) * layout::kEntryWidth;
+      const int y = layout::kPanelTop + 10 + (i % layout::kPaletteRows) * layout::kEntryHeight;
+      c_.picture(image, kTile * i, 0, kTile, kTile, x + 2, y + 2, kTile, kTile);
+      const bool chosen = ch == e_.brush();
+      if (chosen) c_.outline(x, y, kTile + 4, kTile + 4, colours_.yellow);
+      c_.text(x + kTile + 10, y + 8, std::string(1, ch) + " " + std::string(cellName(ch)),
+              chosen ? colours_.yellow : colours_.white);
+    }
+  }
+
+  void findings() {
+    const int x = layout::kFindingsX;
+    const std::vector<EditorFinding>& list = e_.findings();
+    c_.text(x, layout::kPanelTop - 2,
+            "Check: " + (list.empty() ? std::string("nothing found") : number(static_cast<int>(list.size())) + " findings"),
+            list.empty() ? colours_.green : colours_.red);
+    for (size_t i = 0; i < list.size() && i < static_cast<size_t>(layout::kFindingLines); ++i) {
+      const EditorFinding& f = list[i];
+      std::string where = f.level == 0 ? "file" : f.spot.column > 0 ? number(f.spot.column) + "," + number(f.spot.row)
+                                                                   : "row " + number(f.spot.row);
+      c_.text(x, layout::kPanelTop + 10 + static_cast<int>(i) * layout::kLine, cut(where + " " + f.message, 59),
+              colours_.white);
+    }
+    const int solverY = layout::kPanelTop + 10 + (layout::kFindingLines + 1) * layout::kLine;
+    c_.text(x, solverY, "Solver", colours_.cyan);
+    std::string solver = overlay_.solverStatus;
+    if (solver.empty()) solver = e_.solvedPath() ? e_.solvedPath()->summary : "G solves the level in the background";
+    for (size_t line = 0; line * 59 < solver.size() && line < 6; ++line) {
+      c_.text(x, solverY + 10 + static_cast<int>(line) * layout::kLine, solver.substr(line * 59, 59), colours_.white);
+    }
+  }
+
+  void keys() {
+    const int y = layout::kHeight - 3 * layout::kLine - 2;
+    c_.text(4, y, "Arrows move  PgUp/PgDn a screen  Home/End  [ ] zoom  Space paint  Backspace erase  Tab brush",
+            colours_.grey);
+    c_.text(4, y + layout::kLine,
+            "M mark  F fill  C copy  V paste  I insert  D delete  U undo  R redo  S save  T test play  G solve",
+            colours_.grey);
+    c_.text(4, y + 2 * layout::kLine, "N next level  P previous  A new level  E episode entry  J next finding  Q quit",
+            colours_.grey);
+  }
+
+  Editor& e_;
+  const EditorOverlay& overlay_;
+  Canvas& c_;
+  Colours colours_;
+  int cell_, first_, last_;
+};
+
+}  // namespace
+
+void drawEditor(Editor& editor, const EditorOverlay& overlay, Canvas& canvas) {
+  editor.setMapWidth(canvas.width());
+  Painter(editor, overlay, canvas).draw();
+}
+
+std::optional<CellSpot> cellAt(const Editor& editor, int x, int y) {
+  if (x < 0 || y < layout::kMapTop) return std::nullopt;
+  const CellSpot spot{editor.firstColumn() + x / editor.cellSize(), (y - layout::kMapTop) / editor.cellSize() + 1};
+  if (!LevelGrid::inside(spot.column, spot.row) || x >= editor.shownColumns() * editor.cellSize()) return std::nullopt;
+  return spot;
+}
+
+std::optional<char> brushAt(int x, int y) {
+  const int top = layout::kPanelTop + 10;
+  if (x < 4 || y < top) return std::nullopt;
+  const int column = (x - 4) / layout::kEntryWidth, row = (y - top) / layout::kEntryHeight;
+  if (column > 1 || row >= layout::kPaletteRows) return std::nullopt;
+  const size_t i = static_cast<size_t>(column * layout::kPaletteRows + row);
+  if (i < kCellKinds.size()) return kCellKinds[i].character;
+  if (i == kCellKinds.size()) return kEmptyCell;
+  return std::nullopt;
+}
+
+std::optional<size_t> findingAt(const Editor& editor, int x, int y) {
+  const int top = layout::kPanelTop + 10;
+  if (x < layout::kFindingsX || y < top) return std::nullopt;
+  const size_t i = static_cast<size_t>((y - top) / layout::kLine);
+  if (i >= editor.findings().size() || i >= static_cast<size_t>(layout::kFindingLines)) return std::nullopt;
+  return i;
+}
