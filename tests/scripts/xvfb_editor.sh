@@ -78,8 +78,9 @@ await "picture written to frostopia2-edit-0002.png" 5
 
 key g
 await "solving level 1 in the background" 5
-await "solved: \|not solved:" 300
-grep -q "solved: solved" "$work/editor.out" || fail "the level with its pit was not solved"
+await "solved: \|not solved:" 400
+grep -q "solved: solved.*taps of Up needed; the narrowest tap window" "$work/editor.out" ||
+  fail "the level with its pit was not solved, or its taps not measured"
 key F12
 await "picture written to frostopia2-edit-0003.png" 5
 key q

@@ -1,14 +1,17 @@
 #include "background_solve.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "cell_kinds.h"
@@ -43,6 +46,11 @@ LevelGrid finishLevel() {
   return grid;
 }
 
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // The number after "key": in a line of the trace.
 std::optional<double> field(const std::string& line, const std::string& key) {
   const size_t at = line.find("\"" + key + "\":");
@@ -54,57 +62,26 @@ std::optional<double> field(const std::string& line, const std::string& key) {
   return value;
 }
 
-// Runs a program with its standard output and error into `onLine`, line by
-// line; returns its exit status (-1 when it could not start or was stopped).
-template <typename OnLine>
-int runProgram(const std::vector<std::string>& args, std::atomic<int>& child, OnLine onLine) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  if (spawned != 0) {
-    ::close(pipeFds[0]);
-    return -1;
+// Whether the first game of a trace ended at the goal.
+bool firstGameReachedGoal(const fs::path& trace) {
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"what\":\"exit\"") != std::string::npos) return line.find("\"cause\":\"goal\"") != std::string::npos;
   }
-  child = pid;
-  std::string pending;
-  char block[4096];
-  for (;;) {
-    const ssize_t n = ::read(pipeFds[0], block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    pending.append(block, static_cast<size_t>(n));
-    for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
-      onLine(pending.substr(0, end));
-      pending.erase(0, end + 1);
-    }
-  }
-  ::close(pipeFds[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  child = 0;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return false;
 }
 
 }  // namespace
 
 BackgroundSolve::BackgroundSolve(const fs::path& gameDir, const LevelGrid& level, const fs::path& programDir)
-    : thread_(&BackgroundSolve::run, this, gameDir, level, programDir) {}
+    : programDir_(programDir), thread_(&BackgroundSolve::run, this, gameDir, level, programDir) {}
 
 BackgroundSolve::~BackgroundSolve() {
   stopping_ = true;
-  if (const int pid = child_; pid > 0) ::kill(pid, SIGTERM);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const pid_t pid : children_) ::kill(pid, SIGTERM);
+  }
   thread_.join();
   std::error_code ec;
   if (!work_.empty()) fs::remove_all(work_, ec);
@@ -113,7 +90,17 @@ BackgroundSolve::~BackgroundSolve() {
 std::string BackgroundSolve::progress() const {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_);
   std::lock_guard<std::mutex> lock(mutex_);
-  return "solving, " + std::to_string(seconds.count()) + " s: " + lastLine_;
+  std::string line = lastLine_;
+  if (path_ && !path_->taps.empty()) {
+    line = "measuring the taps' windows: " + std::to_string(measuredTaps_) + " of " +
+           std::to_string(path_->taps.size());
+  }
+  return "solving, " + std::to_string(seconds.count()) + " s: " + line;
+}
+
+std::optional<SolvedPath> BackgroundSolve::path() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return path_;
 }
 
 std::string BackgroundSolve::failure() const {
@@ -132,9 +119,61 @@ void BackgroundSolve::fail(const std::string& why) {
   failure_ = why;
 }
 
-void BackgroundSolve::run(fs::path gameDir, LevelGrid level, fs::path programDir) {
-  if (prepare(gameDir, level) && solve(programDir)) tracePath(programDir);
+void BackgroundSolve::run(fs::path gameDir, LevelGrid level, fs::path) {
+  if (prepare(gameDir, level) && solve() && tracePath()) measureTaps();
   finished_ = true;
+}
+
+// Runs a program with its standard output and error into `output` (when
+// given, else thrown away); returns its exit status, -1 when it could not
+// start or was stopped.
+int BackgroundSolve::runChild(const std::vector<std::string>& args, std::string* output) {
+  if (stopping_) return -1;
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int spawned = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    spawned = stopping_ ? -1 : posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    if (spawned == 0) children_.insert(pid);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeFds[1]);
+  if (spawned != 0) {
+    ::close(pipeFds[0]);
+    return -1;
+  }
+  std::string pending;
+  char block[4096];
+  for (;;) {
+    const ssize_t n = ::read(pipeFds[0], block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (!output) continue;
+    pending.append(block, static_cast<size_t>(n));
+    for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
+      say(pending.substr(0, end));
+      output->append(pending, 0, end + 1);
+      pending.erase(0, end + 1);
+    }
+  }
+  ::close(pipeFds[0]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    children_.erase(pid);
+  }
+  return WIFEXITED(status) && !stopping_ ? WEXITSTATUS(status) : -1;
 }
 
 // A game directory of its own: the game's pictures and palettes linked, the
@@ -158,26 +197,26 @@ bool BackgroundSolve::prepare(const fs::path& gameDir, const LevelGrid& level) {
       if (bytes && !bytes->empty() && (*bytes)[0] != 0) mode = (*bytes)[0];
       continue;
     }
-    if (name == "episode.lst" || name == "mirdu.sav" || name.size() < 4 || name.substr(name.size() - 4) == ".lev") {
-      continue;
-    }
+    const bool levels = name.size() >= 4 && name.substr(name.size() - 4) == ".lev";
+    if (name == "episode.lst" || name == "mirdu.sav" || levels) continue;
     fs::create_symlink(fs::absolute(entry.path()), work_ / entry.path().filename(), ec);
   }
-  std::string levels;
-  appendLines(levels, level);
-  appendLines(levels, finishLevel());
-  std::ofstream(work_ / kLevelFile, std::ios::binary) << levels;
+  std::string levelText;
+  appendLines(levelText, level);
+  appendLines(levelText, finishLevel());
+  std::ofstream(work_ / kLevelFile, std::ios::binary) << levelText;
   std::ofstream(work_ / "episode.lst", std::ios::binary) << "Edited level\r\n" << kLevelFile << "\r\n";
   const unsigned char config[10] = {mode, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   std::ofstream(work_ / "SOUND.CFG", std::ios::binary).write(reinterpret_cast<const char*>(config), sizeof config);
   return true;
 }
 
-bool BackgroundSolve::solve(const fs::path& programDir) {
+bool BackgroundSolve::solve() {
   say("starting the solver");
-  const int status = runProgram({(programDir / "frostopia2-level").string(), "solve", "--dir", work_.string(),
-                                 "--episode", "1", "--out", (work_ / kSolution).string()},
-                                child_, [this](const std::string& line) { say(line); });
+  std::string output;
+  const int status = runChild({(programDir_ / "frostopia2-level").string(), "solve", "--dir", work_.string(),
+                               "--episode", "1", "--out", (work_ / kSolution).string()},
+                              &output);
   if (stopping_) return false;
   std::lock_guard<std::mutex> lock(mutex_);
   const bool levelSolved = !levelLines_.empty() && levelLines_.front().find("level 1: solved") == 0;
@@ -191,34 +230,36 @@ bool BackgroundSolve::solve(const fs::path& programDir) {
 
 // Plays the solution headless and takes the hero's cell from each frame of
 // the level, and the cell where each Up tap was given.
-bool BackgroundSolve::tracePath(const fs::path& programDir) {
+bool BackgroundSolve::tracePath() {
   say("tracing the hero's path");
+  const std::optional<SolutionScript> script = SolutionScript::parse(fileText(work_ / kSolution));
   const int status =
-      runProgram({(programDir / "frostopia2").string(), "--headless", "--dir", work_.string(), "--play",
-                  (work_ / kSolution).string(), "--trace", (work_ / kTrace).string()},
-                 child_, [](const std::string&) {});
+      runChild({(programDir_ / "frostopia2").string(), "--headless", "--dir", work_.string(), "--play",
+                (work_ / kSolution).string(), "--trace", (work_ / kTrace).string()},
+               nullptr);
   if (stopping_) return false;
-  std::vector<double> upTimes;
-  std::ifstream script(work_ / kSolution);
-  for (std::string line; std::getline(script, line);) {
-    double t = 0;
-    char verb[16] = {}, key[16] = {};
-    if (std::sscanf(line.c_str(), "%lf %15s %15s", &t, verb, key) == 3 && std::string(key) == "Up" &&
-        (std::string(verb) == "press" || std::string(verb) == "tap")) {
-      upTimes.push_back(t);
-    }
+  if (!script) {
+    fail("the solver's script cannot be read");
+    return false;
   }
+  script_ = *script;
+  const std::vector<double> upTimes = script_.upPresses();
   SolvedPath path;
   std::ifstream trace(work_ / kTrace);
-  size_t nextTap = 0;
   for (std::string line; std::getline(trace, line);) {
     if (line.find("\"ev\":\"frame\"") == std::string::npos) continue;
     const auto t = field(line, "t"), x = field(line, "playerX"), y = field(line, "playerY");
     const auto scroll = field(line, "scrollColumn"), level = field(line, "levelNumber");
     if (!t || !x || !y || !scroll || !level || *level != 1) continue;
     const CellSpot cell = heroCellAt(*x, *y, *scroll);
+    heroAt_.push_back(cell);
     if (path.heroCells.empty() || !(path.heroCells.back() == cell)) path.heroCells.push_back(cell);
-    for (; nextTap < upTimes.size() && upTimes[nextTap] <= *t; ++nextTap) path.taps.push_back(cell);
+    while (frameOfTap_.size() < upTimes.size() && upTimes[frameOfTap_.size()] <= *t) {
+      frameOfTap_.push_back(heroAt_.size() - 1);
+      TapWindow tap;
+      tap.at = cell;
+      path.taps.push_back(tap);
+    }
   }
   std::lock_guard<std::mutex> lock(mutex_);
   if (path.heroCells.empty()) {
@@ -227,6 +268,56 @@ bool BackgroundSolve::tracePath(const fs::path& programDir) {
   }
   path.summary = levelLines_.front().substr(std::string("level 1: ").size()) + "; " +
                  std::to_string(path.taps.size()) + " taps of Up needed";
-  result_ = std::move(path);
+  path_ = std::move(path);
+  ++revision_;
   return true;
+}
+
+bool BackgroundSolve::reachesGoal(const SolutionScript& script, int worker) {
+  const fs::path scriptFile = work_ / ("shifted-" + std::to_string(worker) + ".play");
+  const fs::path traceFile = work_ / ("shifted-" + std::to_string(worker) + ".jsonl");
+  std::ofstream(scriptFile, std::ios::binary) << script.text();
+  const int status = runChild({(programDir_ / "frostopia2").string(), "--headless", "--dir", work_.string(),
+                               "--play", scriptFile.string(), "--trace", traceFile.string()},
+                              nullptr);
+  return status >= 0 && firstGameReachedGoal(traceFile);
+}
+
+// The most frames (up to kWidestShift) the tap moves in `direction` with the
+// level still finished.
+int BackgroundSolve::shiftThatStillWorks(size_t tap, int direction, int worker) {
+  int shift = 0;
+  while (shift < kWidestShift && !stopping_ && reachesGoal(script_.withTapMoved(tap, direction * (shift + 1)), worker)) {
+    ++shift;
+  }
+  return shift;
+}
+
+// Each tap's window, a few taps at a time.
+void BackgroundSolve::measureTaps() {
+  const size_t count = frameOfTap_.size();
+  std::atomic<size_t> next{0};
+  std::vector<TapWindow> windows(count);
+  auto work = [&](int worker) {
+    for (size_t tap; (tap = next++) < count && !stopping_;) {
+      TapWindow& w = windows[tap];
+      w.early = shiftThatStillWorks(tap, -1, worker);
+      w.late = shiftThatStillWorks(tap, 1, worker);
+      const size_t frame = frameOfTap_[tap];
+      w.at = heroAt_[frame];
+      w.earliest = heroAt_[frame - std::min(frame, static_cast<size_t>(w.early))];
+      w.latest = heroAt_[std::min(heroAt_.size() - 1, frame + static_cast<size_t>(w.late))];
+      ++measuredTaps_;
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int i = 0; i < kRunsAtOnce; ++i) workers.emplace_back(work, i);
+  for (std::thread& t : workers) t.join();
+  if (stopping_) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  path_->taps = windows;
+  int narrowest = 2 * kWidestShift + 1;
+  for (const TapWindow& w : windows) narrowest = std::min(narrowest, w.early + w.late + 1);
+  if (!windows.empty()) path_->summary += "; the narrowest tap window " + std::to_string(narrowest) + " frames";
+  ++revision_;
 }

@@ -25,10 +25,20 @@ struct EditorFinding {
   std::string message;
 };
 
+// A tap of Up the solution needs: where it is given, and how many frames
+// earlier and later it could come with the level still finished (and where
+// the hero is then). Negative until measured.
+struct TapWindow {
+  CellSpot at;
+  int early = -1, late = -1;
+  CellSpot earliest, latest;
+  bool measured() const { return early >= 0; }
+};
+
 // What the solver found for the level.
 struct SolvedPath {
   std::vector<CellSpot> heroCells;  // the cell under the hero's feet, frame by frame
-  std::vector<CellSpot> taps;       // where each Up tap was given
+  std::vector<TapWindow> taps;
   std::string summary;              // the solver's own line: frames, margin
 };
 

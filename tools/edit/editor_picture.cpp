@@ -31,6 +31,23 @@ std::string cut(const std::string& text, size_t characters) {
   return text.size() <= characters ? text : text.substr(0, characters - 1) + "~";
 }
 
+// Text in lines of at most `width` characters, broken at blanks.
+std::vector<std::string> wrapped(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = std::min(text.size(), start + width);
+    if (end < text.size()) {
+      const size_t blank = text.rfind(' ', end);
+      if (blank != std::string::npos && blank > start) end = blank;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end;
+    while (start < text.size() && text[start] == ' ') ++start;
+  }
+  return lines;
+}
+
 class Painter {
  public:
   Painter(Editor& editor, const EditorOverlay& overlay, Canvas& canvas)
@@ -103,7 +120,7 @@ class Painter {
       if (col % step != 0 && !cursor) continue;
       const std::string text = number(col);
       const int width = static_cast<int>(text.size()) * Canvas::kGlyph;
-      const int x = columnX(col) + (cell_ - width) / 2;
+      const int x = std::clamp(columnX(col) + (cell_ - width) / 2, 0, c_.width() - width - 1);
       if (cursor) c_.fill(x - 1, layout::kNumbersY - 1, width + 2, Canvas::kGlyph + 2, colours_.yellow);
       c_.text(x, layout::kNumbersY, text, cursor ? colours_.black : colours_.grey);
     }
@@ -133,10 +150,7 @@ class Painter {
         c_.fill(columnX(spot.column) + (cell_ - size) / 2, rowY(spot.row) + (cell_ - size) / 2, size, size,
                 colours_.magenta);
       }
-      for (const CellSpot& spot : path->taps) {
-        if (!shown(spot.column) || !LevelGrid::inside(spot.column, spot.row)) continue;
-        c_.text(columnX(spot.column) + (cell_ - Canvas::kGlyph) / 2, rowY(spot.row), "\x18", colours_.cyan);
-      }
+      for (const TapWindow& tap : path->taps) tapMark(tap);
     }
     if (const auto death = e_.deathMark(); death && shown(death->column)) {
       const int x = columnX(death->column), y = rowY(death->row);
@@ -154,6 +168,25 @@ class Painter {
       }
     }
     cellBox(e_.cursor(), colours_.yellow, 2);
+  }
+
+  // An arrow where the tap is given; under it, once measured, a bar over the
+  // cells the hero crosses in the frames the tap could come in instead.
+  void tapMark(const TapWindow& tap) {
+    const CellSpot at = tap.at;
+    if (tap.measured()) {
+      const int left = std::max(tap.earliest.column, first_), right = std::min(tap.latest.column, last_);
+      const int y = rowY(at.row) + cell_ - 3;
+      if (left <= right) c_.fill(columnX(left), y, (right - left + 1) * cell_, 2, colours_.cyan);
+      if (shown(at.column) && cell_ >= 40) {
+        c_.text(columnX(at.column), rowY(at.row) - Canvas::kGlyph - 1,
+                "-" + number(tap.early) + "+" + number(tap.late), colours_.cyan);
+      }
+    }
+    if (shown(at.column)) {
+      c_.text(columnX(at.column) + (cell_ - Canvas::kGlyph) / 2, rowY(at.row) + (cell_ - Canvas::kGlyph) / 2, "\x18",
+              colours_.cyan);
+    }
   }
 
   void palette() {
@@ -187,10 +220,32 @@ class Painter {
     }
     const int solverY = layout::kPanelTop + 10 + (layout::kFindingLines + 1) * layout::kLine;
     c_.text(x, solverY, "Solver", colours_.cyan);
-    std::string solver = overlay_.solverStatus;
-    if (solver.empty()) solver = e_.solvedPath() ? e_.solvedPath()->summary : "G solves the level in the background";
-    for (size_t line = 0; line * 59 < solver.size() && line < 6; ++line) {
-      c_.text(x, solverY + 10 + static_cast<int>(line) * layout::kLine, solver.substr(line * 59, 59), colours_.white);
+    std::vector<std::string> lines;
+    const auto& path = e_.solvedPath();
+    if (!overlay_.solverStatus.empty()) lines.push_back(overlay_.solverStatus);
+    if (path) lines.push_back(path->summary);
+    if (lines.empty()) lines.push_back("G solves the level in the background");
+    if (path) {
+      // The tightest taps first: where each is given and its frames early and late.
+      std::vector<TapWindow> taps = path->taps;
+      std::stable_sort(taps.begin(), taps.end(), [](const TapWindow& a, const TapWindow& b) {
+        return a.early + a.late < b.early + b.late;
+      });
+      std::string list;
+      for (const TapWindow& t : taps) {
+        if (!t.measured()) continue;
+        list += (list.empty() ? "taps (column: early+late): " : ", ") + number(t.at.column) + ": -" +
+                number(t.early) + "+" + number(t.late);
+      }
+      if (!list.empty()) lines.push_back(list);
+    }
+    int y = solverY + 10;
+    for (const std::string& text : lines) {
+      for (const std::string& line : wrapped(text, 59)) {
+        if (y >= layout::kHeight - 4 * layout::kLine) return;
+        c_.text(x, y, line, colours_.white);
+        y += layout::kLine;
+      }
     }
   }
 

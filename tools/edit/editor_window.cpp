@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "background_solve.h"
 #include "canvas.h"
@@ -125,7 +126,10 @@ class EditorWindow {
         break;
       case SDLK_p: editor_.selectLevel(std::max(1, editor_.document().level() - 1)); break;
       case SDLK_a: editor_.addLevel(); break;
-      case SDLK_e: prompt_ = std::string(); break;
+      case SDLK_e:
+        prompt_ = std::string();
+        skipText_ = true;  // the letter E itself comes as text next
+        break;
       case SDLK_j: editor_.nextFinding(shift ? -1 : 1); break;
       case SDLK_t: testPlay(); break;
       case SDLK_g: startSolve(); break;
@@ -139,6 +143,7 @@ class EditorWindow {
 
   // A typed cell character chooses the brush.
   void text(const char* typed) {
+    if (std::exchange(skipText_, false)) return;
     if (prompt_) {
       *prompt_ += typed;
       return;
@@ -243,7 +248,9 @@ class EditorWindow {
       editor_.setStatus("the solver is still at work");
       return;
     }
+    solve_.reset();
     solve_ = std::make_unique<BackgroundSolve>(editor_.gameDir(), editor_.grid(), programDir_);
+    solveRevision_ = 0;
     solveGrid_ = editor_.grid();
     editor_.setSolvedPath(std::nullopt);
     editor_.setStatus("solving level " + std::to_string(editor_.document().level()) + " in the background");
@@ -251,15 +258,19 @@ class EditorWindow {
 
   void followSolve() {
     if (!solve_) return;
+    if (solve_->revision() != solveRevision_) {
+      solveRevision_ = solve_->revision();
+      if (editor_.grid() == solveGrid_) editor_.setSolvedPath(solve_->path());
+    }
     if (!solve_->finished()) {
       overlay_.solverStatus = solve_->progress();
       return;
     }
     overlay_.solverStatus.clear();
-    if (solve_->result() && editor_.grid() == solveGrid_) {
-      editor_.setSolvedPath(solve_->result());
-      editor_.setStatus("solved: " + solve_->result()->summary);
-    } else if (solve_->result()) {
+    const std::optional<SolvedPath> path = solve_->path();
+    if (path && editor_.grid() == solveGrid_) {
+      editor_.setStatus("solved: " + path->summary);
+    } else if (path) {
       editor_.setStatus("the solver's path is of the level before the last edits: G solves it again");
     } else {
       editor_.setStatus("not solved: " + solve_->failure());
@@ -308,9 +319,11 @@ class EditorWindow {
   std::optional<std::string> prompt_;
   std::unique_ptr<BackgroundSolve> solve_;
   LevelGrid solveGrid_;
+  int solveRevision_ = 0;
   std::string announced_;
   char strokeBrush_ = '1';
   bool dragging_ = false, selecting_ = false;
+  bool skipText_ = false;
   bool quit_ = false, quitAsked_ = false;
 };
 

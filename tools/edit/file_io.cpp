@@ -60,7 +60,10 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::filesystem::path& f
   return bytes;
 }
 
-bool writeWholeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes, std::string& why) {
+bool writeWholeFile(const std::filesystem::path& name, const std::vector<uint8_t>& bytes, std::string& why) {
+  // Through a symbolic link to the file it names, which the rename replaces.
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::is_symlink(name, ec) ? std::filesystem::weakly_canonical(name, ec) : name;
   struct stat info {};
   const bool exists = ::stat(file.c_str(), &info) == 0;
   if (exists && !S_ISREG(info.st_mode)) {

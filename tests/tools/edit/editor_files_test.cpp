@@ -59,6 +59,15 @@ TEST_F(EditorFiles, WritingReplacesTheWholeFileAndKeepsItsPermissions) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no leftovers
 }
 
+TEST_F(EditorFiles, WritingThroughASymbolicLinkReplacesTheFileItNames) {
+  write(dir_ / "real.lev", "old");
+  fs::create_symlink(dir_ / "real.lev", dir_ / "link.lev");
+  std::string why;
+  ASSERT_TRUE(writeWholeFile(dir_ / "link.lev", {'n', 'e', 'w'}, why)) << why;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.lev"));
+  EXPECT_EQ(text(dir_ / "real.lev"), "new");
+}
+
 TEST_F(EditorFiles, WritingOverADirectoryOrIntoAMissingOneFailsAndSaysWhy) {
   std::string why;
   fs::create_directories(dir_ / "sub");
