@@ -214,15 +214,21 @@ bool BackgroundSolve::prepare(const fs::path& gameDir, const LevelGrid& level) {
 bool BackgroundSolve::solve() {
   say("starting the solver");
   std::string output;
-  const int status = runChild({(programDir_ / "frostopia2-level").string(), "solve", "--dir", work_.string(),
+  const fs::path solver = programDir_ / "frostopia2-level";
+  const int status = runChild({solver.string(), "solve", "--dir", work_.string(),
                                "--episode", "1", "--out", (work_ / kSolution).string()},
                               &output);
   if (stopping_) return false;
   std::lock_guard<std::mutex> lock(mutex_);
   const bool levelSolved = !levelLines_.empty() && levelLines_.front().find("level 1: solved") == 0;
   if (!levelSolved) {
-    failure_ = levelLines_.empty() ? "the solver stopped (status " + std::to_string(status) + "): " + lastLine_
-                                   : levelLines_.front();
+    if (!levelLines_.empty()) {
+      failure_ = levelLines_.front();
+    } else if (status < 0) {
+      failure_ = "cannot start " + solver.string();
+    } else {
+      failure_ = "the solver stopped (status " + std::to_string(status) + "): " + lastLine_;
+    }
     return false;
   }
   return true;

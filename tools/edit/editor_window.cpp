@@ -95,7 +95,7 @@ class EditorWindow {
   }
 
   void key(SDL_Keycode k, Uint16 mod) {
-    const bool shift = mod & KMOD_SHIFT, ctrl = mod & KMOD_CTRL;
+    const bool shift = mod & KMOD_SHIFT;
     if (k != SDLK_q) quitAsked_ = false;
     switch (k) {
       case SDLK_LEFT: editor_.moveCursor(shift ? -kScreenColumns : -1, 0); break;
@@ -137,7 +137,6 @@ class EditorWindow {
       case SDLK_q: askToQuit(); break;
       default: break;
     }
-    (void)ctrl;
     announce();
   }
 
