@@ -20,7 +20,16 @@ Editor::Editor(LevelDocument document, std::filesystem::path file, std::filesyst
 
 // ---- The view -------------------------------------------------------------------
 
-int Editor::shownColumns() const { return std::max(1, mapWidth_ / cellSize_); }
+void Editor::setMapArea(int width, int height, int gap) {
+  mapWidth_ = width;
+  mapHeight_ = height;
+  bandGap_ = gap;
+  scroll(0);
+}
+
+int Editor::columnsPerBand() const { return std::max(1, mapWidth_ / cellSize_); }
+
+int Editor::bands() const { return std::max(1, mapHeight_ / (bandGap_ + LevelGrid::kRows * cellSize_)); }
 
 void Editor::moveCursor(int columns, int rows) {
   setCursor({cursor_.column + columns, cursor_.row + rows});

@@ -62,9 +62,13 @@ class Editor {
   void scroll(int columns);
   int cellSize() const { return cellSize_; }  // 10, 20 or 40 pixels
   void zoom(int steps);
+  // The map area: `width` x `height` pixels, the view in bands of columns
+  // one under the other, each under a row of `gap` pixels for its numbers.
+  void setMapArea(int width, int height, int gap);
+  int columnsPerBand() const;
+  int bands() const;
   // The columns the map area shows at the current zoom.
-  int shownColumns() const;
-  void setMapWidth(int pixels) { mapWidth_ = pixels; }
+  int shownColumns() const { return columnsPerBand() * bands(); }
 
   // ---- Painting ---------------------------------------------------------------
   char brush() const { return brush_; }
@@ -129,7 +133,7 @@ class Editor {
   std::optional<CellSpot> anchor_;
   int firstColumn_ = 1;
   int cellSize_ = 40;
-  int mapWidth_ = 960;
+  int mapWidth_ = 960, mapHeight_ = 410, bandGap_ = 10;
   char brush_ = '1';
   std::vector<std::string> clipboard_;
   bool modified_ = false;

@@ -51,9 +51,8 @@ std::vector<std::string> wrapped(const std::string& text, size_t width) {
 class Painter {
  public:
   Painter(Editor& editor, const EditorOverlay& overlay, Canvas& canvas)
-      : e_(editor), overlay_(overlay), c_(canvas), colours_(editor.mapImage().palette),
-        cell_(editor.cellSize()), first_(editor.firstColumn()),
-        last_(std::min(LevelGrid::kColumns, editor.firstColumn() + editor.shownColumns() - 1)) {}
+      : e_(editor), overlay_(overlay), c_(canvas), colours_(editor.mapImage().palette), g_(editor),
+        cell_(g_.cell()), first_(g_.first()), last_(g_.last()) {}
 
   void draw() {
     c_.fill(0, 0, c_.width(), c_.height(), colours_.black);
@@ -67,9 +66,10 @@ class Painter {
   }
 
  private:
-  int columnX(int column) const { return (column - first_) * cell_; }
-  int rowY(int row) const { return layout::kMapTop + (row - 1) * cell_; }
-  bool shown(int column) const { return column >= first_ && column <= last_; }
+  int columnX(int column) const { return g_.columnX(column); }
+  int rowY(int column, int row) const { return g_.rowY(column, row); }
+  bool shown(int column) const { return g_.shown(column); }
+  int mapHeight() const { return cell_ * LevelGrid::kRows; }
 
   void header() {
     const LevelDocument& doc = e_.document();
@@ -89,18 +89,21 @@ class Painter {
 
   void map() {
     const ScreenImage& image = e_.mapImage();
-    const int columns = last_ - first_ + 1;
-    c_.picture(image, kTile * (first_ - 1), 0, kTile * columns, image.height, 0, layout::kMapTop, cell_ * columns,
-               cell_ * LevelGrid::kRows);
-    const int bottom = rowY(LevelGrid::kRows + 1);
-    if (cell_ >= kTile) {
-      for (int col = first_; col <= last_ + 1; ++col) c_.fill(columnX(col), layout::kMapTop, 1, bottom - layout::kMapTop, colours_.dark);
-      for (int row = 1; row <= LevelGrid::kRows + 1; ++row) c_.fill(0, rowY(row), cell_ * columns, 1, colours_.dark);
+    for (int band = 0; band < g_.bands(); ++band) {
+      const int first = g_.bandFirst(band), last = g_.bandLast(band);
+      if (last < first) break;
+      const int columns = last - first + 1, top = g_.mapTop(band);
+      c_.picture(image, kTile * (first - 1), 0, kTile * columns, image.height, 0, top, cell_ * columns, mapHeight());
+      if (cell_ >= kTile) {
+        for (int col = 0; col <= columns; ++col) c_.fill(col * cell_, top, 1, mapHeight(), colours_.dark);
+        for (int row = 0; row <= LevelGrid::kRows; ++row) c_.fill(0, top + row * cell_, cell_ * columns, 1, colours_.dark);
+      }
     }
     // The first view shows copies of column 14 where columns 15 and 16 are.
     for (int col = kUndrawnFirst; col <= kUndrawnLast; ++col) {
       if (!shown(col)) continue;
-      c_.shade(columnX(col), layout::kMapTop, cell_, bottom - layout::kMapTop, colours_.red, true);
+      const int top = rowY(col, 1), bottom = top + mapHeight();
+      c_.shade(columnX(col), top, cell_, mapHeight(), colours_.red, true);
       if (col == kUndrawnFirst && cell_ >= kTile) {
         c_.text(columnX(col) + 2, bottom - 3 * Canvas::kGlyph, "not", colours_.red);
         c_.text(columnX(col) + 2, bottom - 2 * Canvas::kGlyph, "shown", colours_.red);
@@ -109,7 +112,8 @@ class Painter {
     // Each scroll moves the view 14 columns: view k begins at column 14k + 1.
     for (int col = 1; col <= last_; col += kScreenStep) {
       if (!shown(col)) continue;
-      c_.fill(columnX(col), layout::kNumbersY - 2, 2, bottom - layout::kNumbersY + 2, colours_.cyan);
+      const int top = g_.numbersY(g_.band(col)) - 2;
+      c_.fill(columnX(col), top, 2, mapHeight() + layout::kBandGap + 2, colours_.cyan);
     }
   }
 
@@ -121,24 +125,25 @@ class Painter {
       const std::string text = number(col);
       const int width = static_cast<int>(text.size()) * Canvas::kGlyph;
       const int x = std::clamp(columnX(col) + (cell_ - width) / 2, 0, c_.width() - width - 1);
-      if (cursor) c_.fill(x - 1, layout::kNumbersY - 1, width + 2, Canvas::kGlyph + 2, colours_.yellow);
-      c_.text(x, layout::kNumbersY, text, cursor ? colours_.black : colours_.grey);
+      const int y = g_.numbersY(g_.band(col));
+      if (cursor) c_.fill(x - 1, y - 1, width + 2, Canvas::kGlyph + 2, colours_.yellow);
+      c_.text(x, y, text, cursor ? colours_.black : colours_.grey);
     }
   }
 
   void cellBox(CellSpot spot, uint8_t colour, int thickness) {
     if (!shown(spot.column)) return;
     for (int t = 0; t < thickness; ++t) {
-      c_.outline(columnX(spot.column) + t, rowY(spot.row) + t, cell_ - 2 * t, cell_ - 2 * t, colour);
+      c_.outline(columnX(spot.column) + t, rowY(spot.column, spot.row) + t, cell_ - 2 * t, cell_ - 2 * t, colour);
     }
   }
 
   void marks() {
     // The start: the hero comes down at x 2 of column 1.
     if (shown(1)) {
-      const int x = columnX(1) + 2 * cell_ / kTile;
-      c_.outline(x, layout::kMapTop, kHeroWidth * cell_ / kTile, cell_ * 3, colours_.green);
-      c_.text(x + 2, layout::kMapTop + 2, "start", colours_.green);
+      const int x = columnX(1) + 2 * cell_ / kTile, y = rowY(1, 1);
+      c_.outline(x, y, kHeroWidth * cell_ / kTile, cell_ * 3, colours_.green);
+      c_.text(x + 2, y + 2, "start", colours_.green);
     }
     for (const EditorFinding& f : e_.findings()) {
       if (f.level != 0 && f.spot.column > 0) cellBox(f.spot, colours_.red, 1);
@@ -147,13 +152,13 @@ class Painter {
       for (const CellSpot& spot : path->heroCells) {
         if (!shown(spot.column) || !LevelGrid::inside(spot.column, spot.row)) continue;
         const int size = std::max(2, cell_ / 5);
-        c_.fill(columnX(spot.column) + (cell_ - size) / 2, rowY(spot.row) + (cell_ - size) / 2, size, size,
+        c_.fill(columnX(spot.column) + (cell_ - size) / 2, rowY(spot.column, spot.row) + (cell_ - size) / 2, size, size,
                 colours_.magenta);
       }
       for (const TapWindow& tap : path->taps) tapMark(tap);
     }
     if (const auto death = e_.deathMark(); death && shown(death->column)) {
-      const int x = columnX(death->column), y = rowY(death->row);
+      const int x = columnX(death->column), y = rowY(death->column, death->row);
       for (int i = 0; i < cell_; ++i) {
         c_.fill(x + i, y + i, 2, 1, colours_.red);
         c_.fill(x + cell_ - 1 - i, y + i, 2, 1, colours_.red);
@@ -163,7 +168,7 @@ class Painter {
     if (const auto rect = e_.selection()) {
       for (int col = std::max(rect->left(), first_); col <= std::min(rect->right(), last_); ++col) {
         for (int row = rect->top(); row <= rect->bottom(); ++row) {
-          c_.shade(columnX(col), rowY(row), cell_, cell_, colours_.white);
+          c_.shade(columnX(col), rowY(col, row), cell_, cell_, colours_.white);
         }
       }
     }
@@ -175,16 +180,16 @@ class Painter {
   void tapMark(const TapWindow& tap) {
     const CellSpot at = tap.at;
     if (tap.measured()) {
-      const int left = std::max(tap.earliest.column, first_), right = std::min(tap.latest.column, last_);
-      const int y = rowY(at.row) + cell_ - 3;
-      if (left <= right) c_.fill(columnX(left), y, (right - left + 1) * cell_, 2, colours_.cyan);
+      for (int col = std::max(tap.earliest.column, first_); col <= std::min(tap.latest.column, last_); ++col) {
+        c_.fill(columnX(col), rowY(col, at.row) + cell_ - 3, cell_, 2, colours_.cyan);
+      }
       if (shown(at.column) && cell_ >= 40) {
-        c_.text(columnX(at.column), rowY(at.row) - Canvas::kGlyph - 1,
+        c_.text(columnX(at.column), rowY(at.column, at.row) - Canvas::kGlyph - 1,
                 "-" + number(tap.early) + "+" + number(tap.late), colours_.cyan);
       }
     }
     if (shown(at.column)) {
-      c_.text(columnX(at.column) + (cell_ - Canvas::kGlyph) / 2, rowY(at.row) + (cell_ - Canvas::kGlyph) / 2, "\x18",
+      c_.text(columnX(at.column) + (cell_ - Canvas::kGlyph) / 2, rowY(at.column, at.row) + (cell_ - Canvas::kGlyph) / 2, "\x18",
               colours_.cyan);
     }
   }
@@ -264,22 +269,32 @@ class Painter {
   const EditorOverlay& overlay_;
   Canvas& c_;
   Colours colours_;
+  MapGeometry g_;
   int cell_, first_, last_;
 };
 
 }  // namespace
 
 void drawEditor(Editor& editor, const EditorOverlay& overlay, Canvas& canvas) {
-  editor.setMapWidth(canvas.width());
+  editor.setMapArea(canvas.width(), layout::kMapHeight, layout::kBandGap);
   Painter(editor, overlay, canvas).draw();
 }
 
-std::optional<CellSpot> cellAt(const Editor& editor, int x, int y) {
-  if (x < 0 || y < layout::kMapTop) return std::nullopt;
-  const CellSpot spot{editor.firstColumn() + x / editor.cellSize(), (y - layout::kMapTop) / editor.cellSize() + 1};
-  if (!LevelGrid::inside(spot.column, spot.row) || x >= editor.shownColumns() * editor.cellSize()) return std::nullopt;
+int MapGeometry::last() const { return std::min(LevelGrid::kColumns, first_ + perBand_ * bands_ - 1); }
+
+int MapGeometry::bandLast(int band) const { return std::min(last(), bandFirst(band) + perBand_ - 1); }
+
+std::optional<CellSpot> MapGeometry::cellAt(int x, int y) const {
+  if (x < 0 || y < layout::kNumbersY || x >= perBand_ * cell_) return std::nullopt;
+  const int band = (y - layout::kNumbersY) / (layout::kBandGap + 10 * cell_);
+  const int inBand = y - mapTop(band);
+  if (band >= bands_ || inBand < 0) return std::nullopt;
+  const CellSpot spot{bandFirst(band) + x / cell_, inBand / cell_ + 1};
+  if (!LevelGrid::inside(spot.column, spot.row) || spot.column > last()) return std::nullopt;
   return spot;
 }
+
+std::optional<CellSpot> cellAt(const Editor& editor, int x, int y) { return MapGeometry(editor).cellAt(x, y); }
 
 std::optional<char> brushAt(int x, int y) {
   const int top = layout::kPanelTop + 10;

@@ -55,4 +55,23 @@ TEST(EditorPicture, PointsOfThePictureFindTheirCellBrushAndFinding) {
   EXPECT_EQ(findingAt(editor, layout::kFindingsX + 5, top + 1), 0u);
 }
 
+TEST(EditorPicture, SmallerCellsShowTheViewInBandsOneUnderTheOther) {
+  Editor editor = shippedEditor();
+  Canvas canvas(layout::kWidth, layout::kHeight);
+  editor.zoom(-1);
+  drawEditor(editor, {}, canvas);
+  ASSERT_EQ(editor.cellSize(), 20);
+  EXPECT_EQ(editor.bands(), 2);
+  EXPECT_EQ(editor.shownColumns(), 96);
+  const MapGeometry g(editor);
+  EXPECT_EQ(g.bandFirst(1), editor.firstColumn() + 48);
+  const int secondTop = layout::kMapTop + 200 + layout::kBandGap;
+  EXPECT_EQ(g.rowY(editor.firstColumn() + 50, 3), secondTop + 40);
+  EXPECT_EQ(cellAt(editor, 45, secondTop + 41), (CellSpot{editor.firstColumn() + 50, 3}));
+  EXPECT_FALSE(cellAt(editor, 45, secondTop - 2));  // the second band's numbers
+  editor.zoom(-1);
+  EXPECT_EQ(editor.bands(), 3);
+  EXPECT_EQ(editor.shownColumns(), 288);
+}
+
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(EditorTest, TheMapIsTheGamesDrawingOfTheLevel) {
 }
 
 TEST_F(EditorTest, ZoomKeepsTheCursorShown) {
-  e().setMapWidth(960);
+  e().setMapArea(960, 422, 10);
   e().setCursor({600, 1});
   for (int step : {-1, -1, 1, 1, 1}) {
     e().zoom(step);
