@@ -12,9 +12,15 @@ for f in games/frostopia2 games/frostopia2-setup games/frostopia2-pic games/fros
          share/games/frostopia2/episode.lst share/applications/frostopia2.desktop \
          share/icons/hicolor/64x64/apps/frostopia2.png share/doc/frostopia2/copyright \
          share/man/man6/frostopia2.6.gz share/man/man6/frostopia2-setup.6.gz \
-         share/man/man6/frostopia2-pic.6.gz share/man/man6/frostopia2-level.6.gz; do
+         share/man/man6/frostopia2-pic.6.gz share/man/man6/frostopia2-level.6.gz \
+         share/man/man6/frostopia2-edit.6.gz; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+# The level editor is a window program: built only with the window host.
+if [ -x "$build/frostopia2-edit" ] && [ ! -e "$prefix/games/frostopia2-edit" ]; then
+  echo "not installed: games/frostopia2-edit"
+  exit 1
+fi
 grep -qx "Exec=$prefix/games/frostopia2" "$prefix/share/applications/frostopia2.desktop" ||
   { echo "the desktop entry does not start $prefix/games/frostopia2"; exit 1; }
 chmod -R a-w "$prefix"

@@ -12,6 +12,7 @@ source=$(cd "$2" && pwd)
 check_window_build "$build"
 [ -x "$build/frostopia2-edit" ] || skip "$build/frostopia2-edit was not built"
 need_tool xdotool xdotool || skip "no xdotool"
+need_tool xwd x11-apps || skip "no xwd"
 work=$(mktemp -d)
 start_xvfb
 trap 'kill $EDITOR 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
@@ -76,6 +77,21 @@ await "test play from column 30: the hero fell at column 3[678]" 30
 key F12
 await "picture written to frostopia2-edit-0002.png" 5
 
+# Played from column 44, where no pit is near: the game in the editor's own
+# window (no other opens), until Esc.
+key Home
+key --repeat 43 Right
+key t
+sleep 1.5
+[ "$(xdotool search --name "Frostopia 2" | wc -l)" = 1 ] || fail "test play opened a window of its own"
+key F12
+xwd -id "$window" -silent >"$work/play.xwd"
+key Escape
+await "test play from column 44: Esc at column" 10
+[ -e "$work/frostopia2-0001.png" ] || fail "no screenshot of the game during test play"
+python3 "$source/tests/scripts/window_picture.py" "$work/play.xwd" "$work/frostopia2-0001.png" \
+  "$build/xvfb_editor_play.png" >/dev/null || true  # the hero moves between the two: the picture is to look at
+
 key g
 await "solving level 1 in the background" 5
 await "solved: \|not solved:" 400
@@ -99,4 +115,5 @@ changed=$(cmp -l "$build/game/firstfr.lev" "$level" | awk '{ printf " %s", $1 }'
 [ "$changed" = "$expected" ] || fail "the saved file differs at bytes$changed, not at$expected"
 cmp -l "$build/game/firstfr.lev" "$level" | awk '$3 != 56 { exit 1 }' || fail "a pit cell is not empty (.)"
 for n in 1 2 3; do cp "$work/frostopia2-edit-000$n.png" "$build/xvfb_editor_$n.png"; done
-echo "editor pictures: $build/xvfb_editor_1.png (the pit), _2 (the fall marked), _3 (the solver's path)"
+echo "editor pictures: $build/xvfb_editor_1.png (the pit), _2 (the fall marked), _3 (the solver's path)," \
+  "_play (the window in test play)"

@@ -105,8 +105,8 @@ class Painter {
       const int top = rowY(col, 1), bottom = top + mapHeight();
       c_.shade(columnX(col), top, cell_, mapHeight(), colours_.red, true);
       if (col == kUndrawnFirst && cell_ >= kTile) {
-        c_.text(columnX(col) + 2, bottom - 3 * Canvas::kGlyph, "not", colours_.red);
-        c_.text(columnX(col) + 2, bottom - 2 * Canvas::kGlyph, "shown", colours_.red);
+        c_.text(columnX(col) + 2, bottom - 3 * Canvas::kGlyph, "not", colours_.white);
+        c_.text(columnX(col) + 2, bottom - 2 * Canvas::kGlyph, "shown", colours_.white);
       }
     }
     // Each scroll moves the view 14 columns: view k begins at column 14k + 1.
@@ -160,10 +160,11 @@ class Painter {
     if (const auto death = e_.deathMark(); death && shown(death->column)) {
       const int x = columnX(death->column), y = rowY(death->column, death->row);
       for (int i = 0; i < cell_; ++i) {
-        c_.fill(x + i, y + i, 2, 1, colours_.red);
-        c_.fill(x + cell_ - 1 - i, y + i, 2, 1, colours_.red);
+        c_.fill(x + i - 1, y + i, 3, 1, colours_.red);
+        c_.fill(x + cell_ - 2 - i, y + i, 3, 1, colours_.red);
       }
-      c_.text(x, y - Canvas::kGlyph - 1, "died", colours_.red);
+      c_.fill(x, y - Canvas::kGlyph - 2, 4 * Canvas::kGlyph + 2, Canvas::kGlyph + 2, colours_.black);
+      c_.text(x + 1, y - Canvas::kGlyph - 1, "died", colours_.red);
     }
     if (const auto rect = e_.selection()) {
       for (int col = std::max(rect->left(), first_); col <= std::min(rect->right(), last_); ++col) {

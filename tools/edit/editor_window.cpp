@@ -14,8 +14,8 @@
 #include "cell_kinds.h"
 #include "editor_layout.h"
 #include "editor_picture.h"
-#include "host/sdl_window.h"
-#include "platform/screenshot.h"
+#include "host/sdl/sdl_window.h"
+#include "formats/png/screenshot.h"
 #include "test_play.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "editor.h"
 #include "editor_window.h"
 #include "file_io.h"
-#include "host/game_directory.h"
+#include "app/game_directory.h"
 #include "platform/game_error.h"
 
 namespace fs = std::filesystem;

@@ -10,11 +10,12 @@
 #include "assets/sprite_sheets.h"
 #include "game/game_loop.h"
 #include "game/game_session.h"
-#include "host/player_settings.h"
-#include "host/sdl_host.h"
+#include "formats/player_settings.h"
+#include "host/sdl/sdl_host.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "game/program.h"
+#include "shell/shell_screens.h"
 
 namespace fs = std::filesystem;
 
@@ -100,7 +101,7 @@ TestPlayEnd testPlay(SdlWindow& window, const fs::path& gameDir, const std::vect
   }
   Machine machine(*host, gameDir);
   machine.files.setWritableDir(dir.path);
-  auto program = std::make_unique<Program>(machine);
+  auto program = std::make_unique<Program>(machine, shellScreens());
   EditorRunner runner(result);
   program->frameRunner = &runner;
   const TestStart start = testStartAt(column);
@@ -111,7 +112,7 @@ TestPlayEnd testPlay(SdlWindow& window, const fs::path& gameDir, const std::vect
     program->soundMode = soundModeOf(machine.files);
     program->levelFileName = kPlayFile;
     machine.display.enterGraphicsMode();
-    captureSpriteSheets(*program);
+    captureSpriteSheets(machine, program->sprites);
     runGameLoop(*program, resume, state);
   } catch (const ProgramExit&) {
     result.windowClosed = true;
