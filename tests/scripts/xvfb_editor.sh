@@ -86,7 +86,11 @@ sleep 1.5
 [ "$(xdotool search --name "Frostopia 2" | wc -l)" = 1 ] || fail "test play opened a window of its own"
 key F12
 xwd -id "$window" -silent >"$work/play.xwd"
-key Escape
+# Held for a while: the game reads the last key of each frame, and a tap's
+# release could come in the same frame as its press.
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
 await "test play from column 44: Esc at column" 10
 [ -e "$work/frostopia2-0001.png" ] || fail "no screenshot of the game during test play"
 python3 "$source/tests/scripts/window_picture.py" "$work/play.xwd" "$work/frostopia2-0001.png" \
