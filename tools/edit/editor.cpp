@@ -245,14 +245,9 @@ const ScreenImage& Editor::paletteImage() {
 
 void Editor::check() {
   findings_.clear();
-  for (const LevelFinding& f : checkLevelFile(fileBytes())) {
-    EditorFinding finding;
-    finding.message = f.message;
-    if (f.line > 0) {
-      finding.level = (f.line - 1) / LevelGrid::kRows + 1;
-      finding.spot = {f.column, (f.line - 1) % LevelGrid::kRows + 1};
-    }
-    if (finding.level == 0 || finding.level == document_.level()) findings_.push_back(std::move(finding));
+  for (const LevelFinding& f : checkLevelFile(file_.filename().string(), fileBytes())) {
+    if (f.level != 0 && f.level != document_.level()) continue;
+    findings_.push_back({f.level, {f.column, f.row}, f.severity == Severity::Note, f.message});
   }
 }
 
@@ -269,6 +264,6 @@ void Editor::showFinding(size_t index) {
   if (index >= findings_.size()) return;
   findingShown_ = static_cast<int>(index);
   const EditorFinding& f = findings_[index];
-  if (f.level != 0) setCursor({std::max(f.spot.column, 1), f.spot.row});
+  if (f.level != 0) setCursor({std::max(f.spot.column, 1), std::max(f.spot.row, 1)});
   status_ = f.message;
 }

@@ -21,7 +21,8 @@ struct CellSpot {
 // A finding of the check on the file being edited, placed in its level.
 struct EditorFinding {
   int level = 0;   // 0: about the whole file
-  CellSpot spot;   // column 0 when it is about a whole line
+  CellSpot spot;   // column 0 when it is about a whole row or level, row 0 a whole column
+  bool note = false;  // worth knowing; the game plays the level as it stands
   std::string message;
 };
 
@@ -115,6 +116,10 @@ class Editor {
   // Moves the cursor to the next finding of this level.
   void nextFinding(int step);
   void showFinding(size_t index);
+  // The finding last selected, if it is still there.
+  const EditorFinding* shownFinding() const {
+    return findingShown_ >= 0 && static_cast<size_t>(findingShown_) < findings_.size() ? &findings_[static_cast<size_t>(findingShown_)] : nullptr;
+  }
   std::optional<CellSpot> deathMark() const { return deathMark_; }
   void setDeathMark(std::optional<CellSpot> spot) { deathMark_ = spot; }
   const std::optional<SolvedPath>& solvedPath() const { return solved_; }

@@ -17,7 +17,7 @@ inline constexpr int kEntryHeight = 26;             // one palette entry
 inline constexpr int kEntryWidth = 232;
 inline constexpr int kPaletteRows = 8;
 inline constexpr int kFindingsX = 480;
-inline constexpr int kFindingLines = 9;
+inline constexpr int kFindingLines = 6;
 inline constexpr int kLine = 10;                    // a line of text
 }  // namespace layout
 

@@ -146,7 +146,7 @@ class Painter {
       c_.text(x + 2, y + 2, "start", colours_.green);
     }
     for (const EditorFinding& f : e_.findings()) {
-      if (f.level != 0 && f.spot.column > 0) cellBox(f.spot, colours_.red, 1);
+      if (f.level != 0 && f.spot.column > 0 && f.spot.row > 0) cellBox(f.spot, f.note ? colours_.yellow : colours_.red, 1);
     }
     if (const auto& path = e_.solvedPath()) {
       for (const CellSpot& spot : path->heroCells) {
@@ -219,12 +219,25 @@ class Painter {
             list.empty() ? colours_.green : colours_.red);
     for (size_t i = 0; i < list.size() && i < static_cast<size_t>(layout::kFindingLines); ++i) {
       const EditorFinding& f = list[i];
-      std::string where = f.level == 0 ? "file" : f.spot.column > 0 ? number(f.spot.column) + "," + number(f.spot.row)
-                                                                   : "row " + number(f.spot.row);
+      std::string where = "file";
+      if (f.level != 0 && f.spot.column > 0) {
+        where = f.spot.row > 0 ? number(f.spot.column) + "," + number(f.spot.row) : "column " + number(f.spot.column);
+      } else if (f.level != 0) {
+        where = f.spot.row > 0 ? "row " + number(f.spot.row) : "level";
+      }
       c_.text(x, layout::kPanelTop + 10 + static_cast<int>(i) * layout::kLine, cut(where + " " + f.message, 59),
-              colours_.white);
+              f.note ? colours_.yellow : colours_.white);
     }
-    const int solverY = layout::kPanelTop + 10 + (layout::kFindingLines + 1) * layout::kLine;
+    // The finding selected, whole.
+    if (const EditorFinding* shown = e_.shownFinding()) {
+      int y = layout::kPanelTop + 10 + layout::kFindingLines * layout::kLine;
+      for (const std::string& line : wrapped(shown->message, 59)) {
+        if (y >= layout::kPanelTop + 10 + (layout::kFindingLines + 4) * layout::kLine) break;
+        c_.text(x, y, line, colours_.yellow);
+        y += layout::kLine;
+      }
+    }
+    const int solverY = layout::kPanelTop + 10 + (layout::kFindingLines + 5) * layout::kLine;
     c_.text(x, solverY, "Solver", colours_.cyan);
     std::vector<std::string> lines;
     const auto& path = e_.solvedPath();
