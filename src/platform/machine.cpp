@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/game_error.h"
 
@@ -53,6 +54,10 @@ void Machine::applyScript(VirtualTime upTo) {
         throw ProgramExit{0};
     }
   }
+}
+
+VirtualTime Machine::nextScriptTime() const {
+  return scriptNext_ < script_.size() ? script_[scriptNext_].time : std::numeric_limits<VirtualTime>::max();
 }
 
 bool Machine::runUntil(VirtualTime target, const std::function<bool()>& interrupt) {

@@ -37,6 +37,8 @@ class Machine {
 
   // Input from a play script, and a recorder of every key event.
   void setScript(std::vector<ScriptEvent> events);
+  // When the play script's next event comes (never: the largest time).
+  VirtualTime nextScriptTime() const;
   ScriptRecorder* recorder = nullptr;
   // Seconds since midnight at virtual time 0.
   double dayStart = 43200.0;
@@ -60,6 +62,10 @@ class Machine {
   // its enemies after its retrace wait and erases them before the next one,
   // so a refresh sees them only in the picture of that moment.
   const std::array<uint8_t, Display::kWidth * Display::kHeight>& frameToShow(VirtualTime at) const;
+  // The refresh under way when waitForBlanking last marked a picture: that
+  // picture is the next refresh's.
+  int64_t markedRefresh() const { return blankingRefresh_; }
+
   // Keyboard, clock and program services.
   std::string pollKey();
   // pollKey for text entry (names, numbers, codes): a key the player bound to

@@ -32,10 +32,14 @@ namespace {
 using WallClock = std::chrono::steady_clock;
 
 // After this many refreshes in which nothing was shown or typed and the
-// speaker was silent, the host sleeps several refreshes at a time (woken at
-// once by any event), and the game catches up when it wakes.
+// speaker was silent, the host sleeps several refreshes at a time, and the
+// game catches up the still refreshes when it wakes. Any event, and a play
+// script's next event, ends the sleep at once.
 constexpr int kQuietRefreshes = 35;
 constexpr int kQuietSleepRefreshes = 6;
+// With a gamepad plugged in SDL would poll it every millisecond while
+// waiting for an event; the host looks this often instead.
+constexpr VirtualTime kPadLook = kSecond / 250;
 // The audio device is closed after this long without a tone (an open one
 // wakes its thread at every block even when silent) and opened
 // again for the next tone.
@@ -82,7 +86,10 @@ class SdlHost final : public WindowHost {
 
   void attach(Machine& machine) override { machine_ = &machine; }
   VirtualTime advance(VirtualTime now, VirtualTime target) override;
-  void deliverInput(Machine& machine) override { input_->deliver(machine); }
+  // Input goes to the game at the moment it arrived.
+  void deliverInput(Machine& machine) override {
+    if (input_->hasPending() && machine.now() >= inputAt_) input_->deliver(machine);
+  }
   bool runProgram(const std::string& path, const std::vector<std::string>& args) override;
   void finish(int status) override;
   bool showsScreen() const override { return true; }
@@ -105,6 +112,10 @@ class SdlHost final : public WindowHost {
   }
   bool waitForEventUntil(VirtualTime t) const;
   void keepBehindWallClock(VirtualTime step);
+  // The wall clock stood still for the game (a pause, an outside program, a
+  // stall beyond the lag limit) for `gap`.
+  void skipWallClock(std::chrono::nanoseconds gap);
+  void showMarkedPicture(VirtualTime now);
   void onRefresh(VirtualTime at);
   void holdWhilePaused(VirtualTime at);
   void queueSound(const SoundEntry& entry);
@@ -125,6 +136,9 @@ class SdlHost final : public WindowHost {
   VirtualTime nextRefresh_ = 0;  // the first refresh start after the time reached
   VirtualTime wallSeen_ = 0;     // the wall clock's time when last read
   VirtualTime soundUntil_ = 0;   // the end of the last tone queued
+  VirtualTime inputAt_ = 0;      // when the input waiting for the game arrived
+  int64_t shownMark_ = -1;       // the refresh whose marked picture was shown
+  bool shownEarly_ = false;      // a marked picture was shown since the last refresh
   int quietRefreshes_ = 0;
 
   HostPause pause_;
@@ -153,59 +167,89 @@ bool SdlHost::open() {
 // ---- Time ---------------------------------------------------------------------
 
 VirtualTime SdlHost::advance(VirtualTime now, VirtualTime target) {
+  showMarkedPicture(now);
   VirtualTime at = now;
   while (at < target) {
     if (at >= nextRefresh_) nextRefresh_ = refreshStart(refreshAt(at) + 1);
-    const VirtualTime step = std::min(target, nextRefresh_);
+    VirtualTime step = std::min(target, nextRefresh_);
     if (step > wallSeen_) keepBehindWallClock(step);
+    if (input_->hasPending()) step = std::min(step, std::max(at, inputAt_));
     at = step;
     if (speaker_) speaker_->reached(at);
     if (at == nextRefresh_) {
       onRefresh(at);
       if (pause_.paused()) holdWhilePaused(at);
-      if (input_->hasPending()) break;
     }
+    if (input_->hasPending() && at >= inputAt_) break;
   }
   return at;
 }
 
 // Virtual time never runs ahead of the wall clock. When it would, the host
-// sleeps until the wall clock reaches the next refresh (or a few later while
-// all is quiet), so a loop that only polls runs in short bursts and costs
-// next to nothing.
+// waits until the wall clock reaches `step` or input arrives (or, while all
+// is quiet, until a few refreshes later), so a loop that only polls runs in
+// short bursts and costs next to nothing.
 void SdlHost::keepBehindWallClock(VirtualTime step) {
   VirtualTime wall = wallTime();
   if (step > wall && quietRefreshes_ >= kQuietRefreshes) {
-    const VirtualTime until = refreshStart(refreshAt(nextRefresh_) + kQuietSleepRefreshes - 1);
-    if (waitForEventUntil(until)) quietRefreshes_ = 0;
+    const VirtualTime until = std::min(refreshStart(refreshAt(nextRefresh_) + kQuietSleepRefreshes - 1),
+                                       machine_->nextScriptTime());
+    if (waitForEventUntil(until)) {
+      quietRefreshes_ = 0;
+      pumpEvents();
+    }
     wall = wallTime();
   }
-  if (step > wall) {
-    sleepUntil(nextRefresh_);
+  while (step > wall && !input_->hasPending()) {
+    if (waitForEventUntil(step)) pumpEvents();
     wall = wallTime();
-  } else if (const VirtualTime excess = lagBeyondLimit(wall, step); excess > 0) {
-    origin_ += std::chrono::nanoseconds(excess);
+  }
+  if (const VirtualTime excess = lagBeyondLimit(wall, step); excess > 0) {
+    skipWallClock(std::chrono::nanoseconds(excess));
     wall -= excess;
   }
   wallSeen_ = wall;
 }
 
-// Sleeps until the wall clock reaches `t` or an event comes (true).
+void SdlHost::skipWallClock(std::chrono::nanoseconds gap) {
+  origin_ += gap;
+  inputAt_ -= gap.count();
+}
+
+// Waits until the wall clock reaches `t` or an event comes (true).
 bool SdlHost::waitForEventUntil(VirtualTime t) const {
-  const VirtualTime wait = t - wallTime();
-  if (wait <= 0) return false;
-  // With a gamepad plugged in SDL would wake every millisecond to poll it.
-  if (SDL_NumJoysticks() > 0) {
-    sleepUntil(t);
-    return false;
-  }
   constexpr VirtualTime kMillisecond = kSecond / 1000;
-  return SDL_WaitEventTimeout(nullptr, static_cast<int>((wait + kMillisecond - 1) / kMillisecond)) == 1;
+  for (;;) {
+    const VirtualTime wait = t - wallTime();
+    if (wait <= 0) return false;
+    if (wait < kMillisecond) {
+      sleepUntil(t);
+      return false;
+    }
+    if (SDL_NumJoysticks() == 0) {
+      if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wait / kMillisecond)) == 1) return true;
+      continue;
+    }
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    sleepUntil(std::min(t, wallTime() + kPadLook));
+  }
+}
+
+// The game marks the picture of the next refresh when it has finished a
+// frame: it is shown then, not at that refresh's start.
+void SdlHost::showMarkedPicture(VirtualTime now) {
+  const int64_t marked = machine_->markedRefresh();
+  if (marked == shownMark_ || marked != refreshAt(now)) return;
+  shownMark_ = marked;
+  const VirtualTime showAt = refreshStart(marked + 1);
+  shownEarly_ = window_.refresh(*machine_, showAt, wallSeen_ - now > kSecond / kRefreshRate) || shownEarly_;
 }
 
 void SdlHost::onRefresh(VirtualTime at) {
   pumpEvents();
-  const bool shown = window_.refresh(*machine_, at, wallSeen_ - at > kSecond / kRefreshRate);
+  const bool shown = window_.refresh(*machine_, at, wallSeen_ - at > kSecond / kRefreshRate) || shownEarly_;
+  shownEarly_ = false;
   const bool active = shown || input_->hasPending() || at < soundUntil_;
   quietRefreshes_ = active ? 0 : std::min(quietRefreshes_ + 1, kQuietRefreshes);
   restSpeaker(at);
@@ -239,7 +283,7 @@ void SdlHost::holdWhilePaused(VirtualTime at) {
     pumpEvents();
     window_.presentIfExposed(*machine_);
   }
-  origin_ += WallClock::now() - started;
+  skipWallClock(WallClock::now() - started);
   if (speaker_) speaker_->hold(false);
 }
 
@@ -262,7 +306,7 @@ bool SdlHost::runProgram(const std::string& path, const std::vector<std::string>
     }
     SDL_Delay(20);
   }
-  origin_ += WallClock::now() - started;  // the clock stood still
+  skipWallClock(WallClock::now() - started);  // the clock stood still
   if (closed) {
     closedByPlayer_ = true;
     throw ProgramExit{exit_status::kOk};
@@ -309,6 +353,7 @@ void SdlHost::pumpEvents() {
       noteWindowEvent(e.window.event);
       continue;
     }
+    if (!input_->hasPending()) inputAt_ = wallTime();
     switch (input_->take(e)) {
       case WindowCommand::ToggleFullscreen:
         window_.toggleFullscreen();
