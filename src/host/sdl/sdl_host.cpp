@@ -40,6 +40,9 @@ constexpr int kQuietSleepRefreshes = 6;
 // With a gamepad plugged in SDL would poll it every millisecond while
 // waiting for an event; the host looks this often instead.
 constexpr VirtualTime kPadLook = kSecond / 250;
+// A window back from minimized or hidden is away until the window system
+// shows it (an expose), or at most this long.
+constexpr VirtualTime kExposeWait = kSecond / 2;
 // The audio device is closed after this long without a tone (an open one
 // wakes its thread at every block even when silent) and opened
 // again for the next tone.
@@ -122,6 +125,7 @@ class SdlHost final : public WindowHost {
   void restSpeaker(VirtualTime at);
   void pumpEvents();
   void noteWindowEvent(Uint8 event);
+  void noteAway();
   void saveScreenshot();
 
   std::filesystem::path startDir_;
@@ -143,6 +147,8 @@ class SdlHost final : public WindowHost {
 
   HostPause pause_;
   bool hadFocus_ = false, focusLost_ = false, minimized_ = false, hidden_ = false;
+  bool unexposed_ = false;           // back, but not yet shown again
+  VirtualTime exposeDue_ = 0;        // the wall clock's time by which it counts as shown
 
   std::optional<SdlSession> sdl_;  // first in, last out; none in a shared window
   std::unique_ptr<SdlWindow> ownWindow_;
@@ -279,8 +285,12 @@ void SdlHost::holdWhilePaused(VirtualTime at) {
   if (speaker_) speaker_->hold(true);
   const auto started = WallClock::now();
   while (pause_.paused()) {
-    waitForEventUntil(wallTime() + kSecond);
+    waitForEventUntil(wallTime() + (unexposed_ ? kExposeWait / 10 : kSecond));
     pumpEvents();
+    if (unexposed_ && wallTime() >= exposeDue_) {
+      unexposed_ = false;
+      noteAway();
+    }
     window_.presentIfExposed(*machine_);
   }
   skipWallClock(WallClock::now() - started);
@@ -372,22 +382,27 @@ void SdlHost::pumpEvents() {
   }
 }
 
-// Whether the window is away: minimized, hidden, or without the keyboard
-// focus it had.
+// Whether the window is away: minimized or hidden (and, once back, until the
+// window system has shown it again), or without the keyboard focus it had.
 void SdlHost::noteWindowEvent(Uint8 event) {
   switch (event) {
     case SDL_WINDOWEVENT_MINIMIZED:
-      minimized_ = true;
+      minimized_ = unexposed_ = true;
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       minimized_ = false;
+      exposeDue_ = wallTime() + kExposeWait;
       break;
     case SDL_WINDOWEVENT_HIDDEN:
-      hidden_ = true;
+      hidden_ = unexposed_ = true;
       break;
     case SDL_WINDOWEVENT_SHOWN:
       hidden_ = false;
+      exposeDue_ = wallTime() + kExposeWait;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      unexposed_ = minimized_ || hidden_;
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       hadFocus_ = true;
@@ -399,8 +414,12 @@ void SdlHost::noteWindowEvent(Uint8 event) {
     default:
       break;
   }
-  if (pausesWhenAway_) pause_.set(HostPause::Reason::Away, minimized_ || hidden_ || focusLost_);
+  noteAway();
   window_.markExposed();
+}
+
+void SdlHost::noteAway() {
+  if (pausesWhenAway_) pause_.set(HostPause::Reason::Away, minimized_ || hidden_ || focusLost_ || unexposed_);
 }
 
 void SdlHost::saveScreenshot() {

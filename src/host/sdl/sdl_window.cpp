@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/common/pause_overlay.h"
+#include "host/sdl/sdl_black_background.h"
 #include "platform/machine.h"
 #include "platform/vga_palette.h"
 
@@ -27,6 +28,7 @@ bool SdlWindow::open(const char* title) {
     std::fprintf(stderr, "frostopia2: no window: %s\n", SDL_GetError());
     return false;
   }
+  blackenBackground(window_);
   SDL_SetWindowMinimumSize(window_, Display::kWidth,
                            Display::kWidth * kAspectHeight / kAspectWidth);
   return true;
