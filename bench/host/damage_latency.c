@@ -60,11 +60,21 @@ static double nextDamage(double ms) {
   }
 }
 
-// Waits until nothing is drawn for `quietMs` (at most ten seconds).
+// Waits until the window's pixels stay the same for `quietMs` (at most ten
+// seconds): nothing drawn, or (a window that redraws every frame) the same
+// pixels drawn again.
 static void waitStill(double quietMs) {
-  const double give_up = nowMs() + 10000;
-  while (nowMs() < give_up && nextDamage(quietMs) >= 0) {
+  const double giveUp = nowMs() + 10000;
+  XImage* last = grab();
+  double since = nowMs();
+  while (nowMs() < giveUp && nowMs() - since < quietMs) {
+    if (nextDamage(quietMs - (nowMs() - since)) < 0) break;
+    XImage* now = grab();
+    if (!samePixels(last, now)) since = nowMs();
+    if (last) XDestroyImage(last);
+    last = now;
   }
+  if (last) XDestroyImage(last);
 }
 
 static void tap(KeyCode code, int down) {

@@ -6,10 +6,10 @@
 #
 #   key_latency.sh BUILD_DIR [TRIALS]
 #
-# Ours: the jump (Up) of Mirdu standing on a still floor (the test level
-# "Test Run"), pressed once the window has been still for a second (the host
-# sleeps several refreshes at a time by then: "quiet") and a quarter of a
-# second after the screen came to rest (not yet quiet).
+# Ours: the jump (Up) of Mirdu standing still against a wall (the level in
+# still_level/: nothing else moves), pressed once the window has been still
+# for a second (the host sleeps several refreshes at a time by then: "quiet")
+# and a quarter of a second after the screen came to rest (not yet quiet).
 # The last line reads
 #   key to picture: median X ms, worst Y ms (peer median P ms)
 # Installs what it needs (Xvfb, xdotool, the X damage and test headers, the
@@ -61,7 +61,7 @@ summary() {
 
 # Ours, on the test level.
 game_copy "$build" "$work"
-cp "$source/tests/fixtures/game/"* "$work/game/"
+cp "$source/bench/host/still_level/"* "$work/game/"
 (cd "$work" && exec "$build/frostopia2" --dir game >game.out 2>&1) &
 game=$!
 window=$(find_window --name "Frostopia 2")
@@ -71,7 +71,8 @@ press() { xdotool key --window "$window" "$1"; }
 sleep 1; press Escape  # the intro
 sleep 4; press Return  # new game
 sleep 3; press Return  # the first episode
-sleep 3
+sleep 2; press Up      # the level's greeting ends, Mirdu slides to the wall
+sleep 2
 "$work/damage_latency" "$window" Up "$trials" 1000 >"$work/quiet.txt"
 "$work/damage_latency" "$window" Up "$trials" 250 >"$work/awake.txt"
 kill "$game"; wait "$game" 2>/dev/null || true; game=""
