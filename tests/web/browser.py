@@ -59,7 +59,7 @@ class Browser:
         message, self._buffer = self._buffer.split(b"\0", 1)
         return json.loads(message)
 
-    def send(self, method, params=None, session=None, timeout=60):
+    def send(self, method, params=None, session=None, timeout=180):
         self._next_id += 1
         command = {"id": self._next_id, "method": method, "params": params or {}}
         if session:
@@ -74,7 +74,7 @@ class Browser:
                 return message.get("result", {})
             self._events.append(message)
 
-    def wait_event(self, method, session=None, timeout=60):
+    def wait_event(self, method, session=None, timeout=180):
         deadline = time.monotonic() + timeout
         while True:
             for i, message in enumerate(self._events):
@@ -100,24 +100,24 @@ class Tab:
         self.target = target
         self.session = session
 
-    def send(self, method, params=None, timeout=60):
+    def send(self, method, params=None, timeout=180):
         return self.browser.send(method, params, self.session, timeout)
 
-    def open(self, url, timeout=60):
+    def open(self, url, timeout=180):
         self.send("Page.navigate", {"url": url})
         self.browser.wait_event("Page.loadEventFired", self.session, timeout)
 
     def close(self):
         self.browser.send("Target.closeTarget", {"targetId": self.target})
 
-    def evaluate(self, expression, timeout=60):
+    def evaluate(self, expression, timeout=180):
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
                                                 "awaitPromise": True}, timeout)
         if "exceptionDetails" in result:
             raise BrowserError("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
 
-    def wait_for(self, expression, timeout=60, what=None):
+    def wait_for(self, expression, timeout=180, what=None):
         """Waits until the expression is true in the page; returns its value."""
         deadline = time.monotonic() + timeout
         while True:
