@@ -61,17 +61,18 @@ replays_identically "$work/live" "$work/replay" "$end" "$build" ||
 echo "away twice: $end s of game in $wall s, replayed to the same" \
   "$(wc -l <"$work/live/trace.cut") trace events"
 
-# Driven by a play script: hidden for three seconds, the run still ends on time.
-printf '1 tap Esc\n6 quit\n' >"$work/scripted/short.play"
+# Driven by a play script: hidden for six of its eight seconds, the run still
+# ends on time (a pause would make it last fourteen).
+printf '1 tap Esc\n8 quit\n' >"$work/scripted/short.play"
 started=$(seconds)
 (cd "$work/scripted" && exec "$build/frostopia2" --dir game --play short.play >game.out 2>&1) &
 scripted=$!
 sleep 2
 window=$(xdotool search --name "Frostopia 2" 2>/dev/null | head -1)
 [ -n "$window" ] || fail "no window for the scripted run"
-xdotool windowunmap --sync "$window"; sleep 3
+xdotool windowunmap --sync "$window"; sleep 6
 xdotool windowmap --sync "$window"
 wait "$scripted" || fail "the scripted run ended with status $?"
 wall=$(echo "$(seconds) - $started" | bc)
-[ "$(echo "$wall < 8.5" | bc)" = 1 ] || fail "the scripted run paused: it took $wall s for 6 s"
-echo "scripted run: 6 s of game in $wall s, hidden for 3 s of it"
+[ "$(echo "$wall < 12" | bc)" = 1 ] || fail "the scripted run paused: it took $wall s for 8 s"
+echo "scripted run: 8 s of game in $wall s, hidden for 6 s of it"
