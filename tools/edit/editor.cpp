@@ -105,6 +105,7 @@ void Editor::fillSelection() {
   const CellRect rect = selection().value_or(CellRect{cursor_.column, cursor_.row, cursor_.column, cursor_.row});
   const LevelGrid before = grid();
   fillCells(document_.grid(), rect, brush_);
+  anchor_.reset();  // done with: the next move does not stretch it
   if (grid() == before) return;
   edited(before);
   status_ = "filled columns " + std::to_string(rect.left()) + " to " + std::to_string(rect.right()) +
@@ -134,6 +135,7 @@ void Editor::insertColumns() {
   const int count = rect.right() - rect.left() + 1;
   const LevelGrid before = grid();
   ::insertColumns(document_.grid(), rect.left(), count);
+  anchor_.reset();
   status_ = "put in " + std::to_string(count) + " empty columns before column " + std::to_string(rect.left()) +
             "; the last ones dropped off the end";
   if (grid() != before) edited(before);

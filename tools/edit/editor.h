@@ -82,7 +82,8 @@ class Editor {
   void endStroke();
   void paintAtCursor() { paint(cursor_, brush_); }
   void eraseAtCursor();
-  // A selection runs from its anchor to the cursor.
+  // A selection runs from its anchor to the cursor, until a fill, insert
+  // or delete changes the level with it.
   void markCorner() { anchor_ = cursor_; }
   void clearSelection() { anchor_.reset(); }
   std::optional<CellRect> selection() const;

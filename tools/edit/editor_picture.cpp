@@ -190,8 +190,10 @@ class Painter {
       }
     }
     if (shown(at.column)) {
-      c_.text(columnX(at.column) + (cell_ - Canvas::kGlyph) / 2, rowY(at.column, at.row) + (cell_ - Canvas::kGlyph) / 2, "\x18",
-              colours_.cyan);
+      // An arrow on black at the top of the cell, above the path's dot.
+      const int x = columnX(at.column) + (cell_ - Canvas::kGlyph) / 2, y = rowY(at.column, at.row) + 1;
+      c_.fill(x - 1, y, Canvas::kGlyph + 2, Canvas::kGlyph + 1, colours_.black);
+      c_.text(x, y, "\x18", colours_.cyan);
     }
   }
 

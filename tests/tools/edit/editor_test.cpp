@@ -89,6 +89,10 @@ TEST_F(EditorTest, FillCopyAndPaste) {
   e().setBrush('3');
   e().fillSelection();
   EXPECT_EQ(e().grid().at(201, 3), '3');
+  EXPECT_FALSE(e().selection());  // the fill ends it
+  e().setCursor({200, 2});
+  e().markCorner();
+  e().setCursor({202, 3});
   e().copyColumns();
   e().clearSelection();
   e().setCursor({300, 1});
