@@ -86,17 +86,6 @@ bool wholeNumber(std::string_view text, int lo, int hi, int& out) {
   return true;
 }
 
-bool yesOrNo(std::string_view text, bool& out) {
-  if (sameLetters(text, "yes")) {
-    out = true;
-  } else if (sameLetters(text, "no")) {
-    out = false;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 // The key a binding names: one character (its key, unshifted) or a key name.
 std::optional<Key> bindableKey(std::string_view name) {
   if (name.size() == 1) return unshiftedKey(name[0]);
@@ -118,11 +107,9 @@ class Reader {
     if (l.name.empty()) return problem("a setting needs a name before \"=\"");
     if (l.value.empty()) return problem(std::string(l.name) + " needs a value");
     const std::string name = lowerCase(l.name);
-    if (name == "scale") return number(l, 1, 10, settings.scale);
-    if (name == "volume") return number(l, 0, 100, settings.volume);
-    if (name == "fullscreen") return yesNo(l, settings.fullscreen);
-    if (name == "pause_when_away") return yesNo(l, settings.pauseWhenAway);
-    if (name == "speaker") return voice(l, settings.speaker);
+    for (const ValueSetting& s : kValueSettings) {
+      if (name == s.name) return value(l, s);
+    }
     if (startsWith(name, kBind)) return bind(l);
     if (startsWith(name, kPad)) return pad(l);
     problem("unknown setting " + quoted(l.name));
@@ -133,31 +120,20 @@ class Reader {
  private:
   void problem(std::string what) { problems_.push_back({number_, std::move(what)}); }
 
-  void number(const SettingLine& l, int lo, int hi, int& out) {
-    int v = 0;
-    if (!wholeNumber(l.value, lo, hi, v)) {
-      return problem(std::string(l.name) + " must be a whole number from " + std::to_string(lo) +
-                     " to " + std::to_string(hi) + ", not " + quoted(l.value));
+  void value(const SettingLine& l, const ValueSetting& s) {
+    if (s.words.empty()) {
+      int v = 0;
+      if (!wholeNumber(l.value, s.low, s.high, v)) {
+        return problem(std::string(l.name) + " must be a whole number from " +
+                       std::to_string(s.low) + " to " + std::to_string(s.high) + ", not " +
+                       quoted(l.value));
+      }
+      return s.set(settings, v);
     }
-    out = v;
-  }
-
-  void yesNo(const SettingLine& l, bool& out) {
-    bool v = false;
-    if (!yesOrNo(l.value, v)) {
-      return problem(std::string(l.name) + " must be yes or no, not " + quoted(l.value));
+    for (const SettingWord& w : s.words) {
+      if (sameLetters(l.value, w.word)) return s.set(settings, w.value);
     }
-    out = v;
-  }
-
-  void voice(const SettingLine& l, SpeakerVoice& out) {
-    if (sameLetters(l.value, "clean")) {
-      out = SpeakerVoice::Clean;
-    } else if (sameLetters(l.value, "pc")) {
-      out = SpeakerVoice::Pc;
-    } else {
-      problem(std::string(l.name) + " must be clean or pc, not " + quoted(l.value));
-    }
+    problem(std::string(l.name) + " must be " + s.range() + ", not " + quoted(l.value));
   }
 
   std::optional<Key> gameKey(const SettingLine& l) {
@@ -199,7 +175,40 @@ class Reader {
 std::string errnoText(const std::string& what, const fs::path& file) {
   return what + " " + file.string() + ": " + std::strerror(errno);
 }
+
+constexpr std::array<SettingWord, 2> kYesNo = {{{"yes", 1}, {"no", 0}}};
+constexpr std::array<SettingWord, 2> kVoices = {
+    {{"clean", static_cast<int>(SpeakerVoice::Clean)}, {"pc", static_cast<int>(SpeakerVoice::Pc)}}};
 }  // namespace
+
+const std::array<ValueSetting, 5> kValueSettings = {{
+    {"scale", 1, 10, {}, [](const PlayerSettings& p) { return p.scale; },
+     [](PlayerSettings& p, int v) { p.scale = v; }},
+    {"fullscreen", 0, 0, kYesNo, [](const PlayerSettings& p) { return int{p.fullscreen}; },
+     [](PlayerSettings& p, int v) { p.fullscreen = v != 0; }},
+    {"volume", 0, 100, {}, [](const PlayerSettings& p) { return p.volume; },
+     [](PlayerSettings& p, int v) { p.volume = v; }},
+    {"speaker", 0, 0, kVoices, [](const PlayerSettings& p) { return static_cast<int>(p.speaker); },
+     [](PlayerSettings& p, int v) { p.speaker = static_cast<SpeakerVoice>(v); }},
+    {"pause_when_away", 0, 0, kYesNo, [](const PlayerSettings& p) { return int{p.pauseWhenAway}; },
+     [](PlayerSettings& p, int v) { p.pauseWhenAway = v != 0; }},
+}};
+
+std::string ValueSetting::text(int value) const {
+  for (const SettingWord& w : words) {
+    if (w.value == value) return std::string(w.word);
+  }
+  return std::to_string(value);
+}
+
+std::string ValueSetting::range() const {
+  if (words.empty()) return std::to_string(low) + " to " + std::to_string(high);
+  std::string out;
+  for (size_t i = 0; i < words.size(); ++i) {
+    out += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + std::string(words[i].word);
+  }
+  return out;
+}
 
 Key InputBindings::bound(const Key& key) const {
   if (!key.boundTo.empty()) return key;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,30 @@ struct PlayerSettings {
   bool pauseWhenAway = true;  // the clock stops while the window is away
   InputBindings bindings;
 };
+
+// A word that a setting takes, and the value it stands for.
+struct SettingWord {
+  std::string_view word;
+  int value = 0;
+};
+
+// A setting that holds one value: a whole number from `low` to `high`, or
+// one of a few words (yes/no, clean/pc).
+struct ValueSetting {
+  std::string_view name;  // as settings.ini writes it
+  int low = 0, high = 0;
+  std::span<const SettingWord> words;  // none for a number
+  int (*get)(const PlayerSettings&) = nullptr;
+  void (*set)(PlayerSettings&, int) = nullptr;
+
+  // The value as settings.ini writes it: the number, or its word.
+  std::string text(int value) const;
+  // "1 to 10", "yes or no", "clean or pc".
+  std::string range() const;
+};
+
+// scale, fullscreen, volume, speaker and pause_when_away, in that order.
+extern const std::array<ValueSetting, 5> kValueSettings;
 
 // A line that is not a good setting, left out.
 struct SettingsProblem {

@@ -1,61 +1,65 @@
 #include "settings_form.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 
 #include "formats/player_settings.h"
 
+namespace {
+
+// How the set-up program offers each setting that holds one value.
+struct FieldLook {
+  std::string_view name;
+  const char* label;
+  int stride;
+};
+constexpr std::array<FieldLook, 5> kLooks = {{
+    {"scale", "Window size (x 320 x 240)", 1},
+    {"fullscreen", "Full screen", 1},
+    {"volume", "Speaker volume (0 silent)", 10},
+    {"speaker", "Speaker sound", 1},
+    {"pause_when_away", "Pause when away", 1},
+}};
+
+}  // namespace
+
 SettingsForm::SettingsForm(std::filesystem::path file) : file_(std::move(file)) {
   const PlayerSettings s = loadSettings(file_);
-  const std::vector<std::string> yesNo = {"no", "yes"};
-  fields = {
-      {"scale", "Window size (x 320 x 240)", 1, 10, {}, s.scale, 1,
-       [](const PlayerSettings& p) { return p.scale; }},
-      {"fullscreen", "Full screen", 0, 1, yesNo, s.fullscreen, 1,
-       [](const PlayerSettings& p) { return int{p.fullscreen}; }},
-      {"volume", "Speaker volume (0 silent)", 0, 100, {}, s.volume, 10,
-       [](const PlayerSettings& p) { return p.volume; }},
-      {"speaker", "Speaker sound", 0, 1, {"clean", "pc"},
-       static_cast<int>(s.speaker), 1,
-       [](const PlayerSettings& p) { return static_cast<int>(p.speaker); }},
-      {"pause_when_away", "Pause when away", 0, 1, yesNo, s.pauseWhenAway, 1,
-       [](const PlayerSettings& p) { return int{p.pauseWhenAway}; }},
-  };
-}
-
-std::string SettingsField::text() const {
-  if (!words.empty()) return words[static_cast<size_t>(value)];
-  return std::to_string(value);
-}
-
-std::string SettingsField::range() const {
-  if (words.empty()) return std::to_string(low) + " to " + std::to_string(high);
-  std::string out;
-  for (size_t i = 0; i < words.size(); ++i) {
-    out += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+  for (const ValueSetting& setting : kValueSettings) {
+    for (const FieldLook& look : kLooks) {
+      if (look.name == setting.name) fields.push_back({&setting, look.label, setting.get(s), look.stride});
+    }
   }
-  return out;
 }
+
+std::string SettingsField::text() const { return setting->text(value); }
+
+std::string SettingsField::range() const { return setting->range(); }
 
 bool SettingsField::take(std::string_view answer, std::string& problem) {
   std::vector<SettingsProblem> problems;
-  const PlayerSettings parsed = parseSettings(name + " = " + std::string(answer), problems);
+  const PlayerSettings parsed =
+      parseSettings(std::string(setting->name) + " = " + std::string(answer), problems);
   if (!problems.empty()) {
     problem = problems.front().what;
     return false;
   }
-  value = read(parsed);
+  value = setting->get(parsed);
   return true;
 }
 
 void SettingsField::step(int by) {
+  const auto& words = setting->words;
   if (words.empty()) {
-    value = std::clamp(value + by * stride, low, high);
-  } else {
-    const int count = static_cast<int>(words.size());
-    value = ((value + by) % count + count) % count;
+    value = std::clamp(value + by * stride, setting->low, setting->high);
+    return;
   }
+  const int count = static_cast<int>(words.size());
+  int place = 0;
+  while (place < count && words[static_cast<size_t>(place)].value != value) ++place;
+  value = words[static_cast<size_t>(((place + by) % count + count) % count)].value;
 }
 
 std::string SettingsForm::save() const {
@@ -63,6 +67,6 @@ std::string SettingsForm::save() const {
   std::ostringstream text;
   if (in) text << in.rdbuf();
   std::vector<std::pair<std::string, std::string>> values;
-  for (const SettingsField& f : fields) values.emplace_back(f.name, f.text());
+  for (const SettingsField& f : fields) values.emplace_back(f.setting->name, f.text());
   return writeSettingsFile(file_, withSettings(text.str(), values));
 }

@@ -5,19 +5,15 @@
 #include <string_view>
 #include <vector>
 
-struct PlayerSettings;
+struct ValueSetting;
 
 // One of the player's settings as the set-up program offers it: a whole
-// number in a range, or one of a few words (yes/no, clean/pc), `value`
-// being the word's place.
+// number in a range, or one of a few words (yes/no, clean/pc).
 struct SettingsField {
-  std::string name;   // in settings.ini
-  std::string label;  // for the player
-  int low = 0, high = 1;
-  std::vector<std::string> words;  // none for a number
+  const ValueSetting* setting = nullptr;  // its name, range and words in settings.ini
+  std::string label;                      // for the player
   int value = 0;
   int stride = 1;  // what Left and Right change a number by
-  int (*read)(const PlayerSettings&) = nullptr;  // the value in parsed settings
 
   std::string text() const;  // the value as settings.ini writes it
   std::string range() const;  // "1 to 10", "yes or no"
