@@ -1,19 +1,14 @@
 #include "formats/player_settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "formats/atomic_file.h"
 #include "platform/letter_case.h"
 
 namespace fs = std::filesystem;
@@ -172,10 +167,6 @@ class Reader {
   int number_ = 0;
 };
 
-std::string errnoText(const std::string& what, const fs::path& file) {
-  return what + " " + file.string() + ": " + std::strerror(errno);
-}
-
 constexpr std::array<SettingWord, 2> kYesNo = {{{"yes", 1}, {"no", 0}}};
 constexpr std::array<SettingWord, 2> kVoices = {
     {{"clean", static_cast<int>(SpeakerVoice::Clean)}, {"pc", static_cast<int>(SpeakerVoice::Pc)}}};
@@ -285,31 +276,6 @@ std::string withSettings(std::string_view text,
 
 std::string writeSettingsFile(const fs::path& file, std::string_view text) {
   std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  std::string temporary = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return errnoText("cannot write beside", file);
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
-  for (size_t done = 0; ok && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temporary.c_str(), file.c_str()) == 0;
-  if (!ok) {
-    const std::string failure = errnoText("cannot write", file);
-    ::unlink(temporary.c_str());
-    return failure;
-  }
-  // The rename itself on the disk.
-  if (const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return {};
+  fs::create_directories(file.parent_path(), ec);  // a failure shows in the write
+  return writeFileAtomically(file, text);
 }

@@ -93,7 +93,7 @@ PlayerSettings loadSettings(const std::filesystem::path& file);
 std::string withSettings(std::string_view text,
                          const std::vector<std::pair<std::string, std::string>>& values);
 
-// Writes the whole file at once: a temporary file beside it, flushed to the
-// disk, then renamed over it (the directory is made when missing). Returns an
-// empty string, or what went wrong; the old file stays whole on failure.
+// Writes the whole file through the atomic write (see AtomicFile), making its
+// directory when missing. Returns an empty string, or what went wrong; the
+// old file stays whole on failure.
 std::string writeSettingsFile(const std::filesystem::path& file, std::string_view text);
