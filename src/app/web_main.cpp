@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "formats/sound_config_file.h"
 #include "host/web/web_host.h"
 #include "host/web/web_page.h"
 #include "host/web/web_storage.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr const char* kGameDir = "/game";             // packed with the page
 constexpr const char* kScriptDir = "/run";            // where the page puts the play script
 constexpr const char* kTraceFile = "/run/trace.jsonl";
-constexpr const char* kSoundConfig = "SOUND.CFG";
 constexpr const char* kSaveFile = "MIRDU.SAV";
 
 // sound=N: the sound mode N (0 to 255), as if SOUND.CFG held it.
@@ -27,13 +27,6 @@ std::optional<int> soundMode(const std::string& text) {
   }
   const int mode = std::stoi(text);
   return mode <= 255 ? std::optional<int>(mode) : std::nullopt;
-}
-
-bool writeSoundMode(int mode) {
-  std::ofstream out(std::string(kGameDir) + "/" + kSoundConfig, std::ios::binary | std::ios::trunc);
-  const char bytes[10] = {static_cast<char>(mode)};
-  out.write(bytes, sizeof bytes);
-  return static_cast<bool>(out);
 }
 
 std::string fileText(const std::string& file) {
@@ -66,11 +59,14 @@ int main() {
   // The sound mode of sound= is this run's only: the kept SOUND.CFG stays as it was.
   std::vector<std::string> kept;
   if (sound.empty()) {
-    kept.push_back(kSoundConfig);
+    kept.emplace_back(kSoundConfigName);
   } else {
     const std::optional<int> mode = soundMode(sound);
     if (!mode) return fail("sound= takes a sound mode from 0 to 255", 64);
-    if (!writeSoundMode(*mode)) return fail("cannot write SOUND.CFG", 1);
+    if (const std::string failure = writeSoundConfig(kGameDir, static_cast<uint8_t>(*mode));
+        !failure.empty()) {
+      return fail(failure, 1);
+    }
   }
   BrowserStorage storage(kGameDir, kept);
   storage.restore();

@@ -1,27 +1,15 @@
 #include "shell/sound_config.h"
 
-#include "platform/game_error.h"
+#include "formats/sound_config_file.h"
 #include "game/program.h"
-
-namespace {
-
-constexpr const char* kConfigFile = "SOUND.CFG";
-constexpr size_t kRecordBytes = 10;
-
-// Byte 1 of the record: 0 while the set-up program has not run.
-int readSoundModeByte(const Files& files) {
-  const RandomAccessFile file = files.openReadWrite(kConfigFile);
-  return file.readAt(0, kRecordBytes).at(0);
-}
-
-}  // namespace
+#include "platform/game_error.h"
 
 void readSoundConfiguration(Program& program) {
   Machine& machine = program.machine;
-  int mode = readSoundModeByte(machine.files);
+  int mode = readSoundMode(machine.files);
   if (mode == 0) {
     machine.runExternalProgram("SETUP.EXE");
-    mode = readSoundModeByte(machine.files);
+    mode = readSoundMode(machine.files);
     if (mode == 0) machine.exitProgram(exit_status::kSoundUnset);
   }
   program.soundMode = mode;

@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     std::cerr << "frostopia2-setup: no sound device chosen; SOUND.CFG is left as it was\n";
     return kNothingWritten;
   }
-  if (const std::string failure = writeSoundConfig(options.dir, *options.choice);
+  if (const std::string failure = writeSoundConfig(options.dir, soundModeOf(*options.choice));
       !failure.empty()) {
     std::cerr << "frostopia2-setup: " << failure << "\n";
     return kCannotWrite;

@@ -127,7 +127,8 @@ bool WebHost::runProgram(const std::string&, const std::vector<std::string>& arg
   while (page::nextKey()) {
   }  // the keys of the choice are not the game's
   const std::string failure =
-      writeSoundConfig(dir, page::soundChoice() == 1 ? SoundChoice::Speaker : SoundChoice::Silent);
+      writeSoundConfig(dir, soundModeOf(page::soundChoice() == 1 ? SoundChoice::Speaker
+                                                                  : SoundChoice::Silent));
   if (!failure.empty()) std::fprintf(stderr, "frostopia2: %s\n", failure.c_str());
   storage_.keep();
   return true;
