@@ -16,7 +16,7 @@ target_include_directories(frostopia_platform PUBLIC ${FROSTOPIA_SOURCE}/src)
 frostopia_folder_library(frostopia_formats formats frostopia_platform)
 if(TARGET PkgConfig::PNG)
   # Indexed PNGs: screenshots and the tools' pictures.
-  frostopia_folder_library(frostopia_png formats/png frostopia_platform PkgConfig::PNG)
+  frostopia_folder_library(frostopia_png formats/png frostopia_formats PkgConfig::PNG)
 endif()
 # The game.
 frostopia_folder_library(frostopia_assets assets frostopia_formats)

@@ -46,8 +46,8 @@ class Host {
   // An entry joined the sound queue.
   virtual void soundQueued(const SoundEntry& /*entry*/) {}
   // A play script's `shot`: keeps what the display shows under the name
-  // `file`. False when it cannot.
-  virtual bool writeShot(const Display& /*display*/, const std::filesystem::path& /*file*/) {
-    return false;
+  // `file`. An empty string, or what went wrong.
+  virtual std::string writeShot(const Display& /*display*/, const std::filesystem::path& file) {
+    return "cannot keep the picture " + file.string() + ": this host shows no pictures";
   }
 };

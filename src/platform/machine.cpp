@@ -46,8 +46,8 @@ void Machine::applyScript(VirtualTime upTo) {
         releaseKey(e.key);
         break;
       case ScriptEvent::Kind::Shot:
-        if (!host_.writeShot(display, e.file)) {
-          std::fprintf(stderr, "frostopia2: cannot write screenshot %s\n", e.file.c_str());
+        if (const std::string failure = host_.writeShot(display, e.file); !failure.empty()) {
+          std::fprintf(stderr, "frostopia2: %s\n", failure.c_str());
         }
         break;
       case ScriptEvent::Kind::Quit:

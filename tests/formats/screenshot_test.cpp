@@ -44,7 +44,7 @@ TEST_F(ScreenshotTest, GraphicsModeIsIndexedThroughTheCurrentPalette) {
   display.printText("\xC8\xCD\xCA\xCD\xBC \xC0\xC4\xC1\xC4\xD9 \xD5\xD1\xB8 \xD6\xD2\xB7 \xD4\xCF\xBE \xD3\xD0\xBD");
 
   const auto path = shotPath("graphics");
-  ASSERT_TRUE(writeScreenshot(display, path));
+  ASSERT_EQ(writeScreenshot(display, path), "");
   const auto png = readIndexedPng(path);
   ASSERT_TRUE(png);
   ASSERT_EQ(png->width, 320);
@@ -66,7 +66,7 @@ TEST_F(ScreenshotTest, TextModeIsDoubleHeightCellsInTheTextColours) {
   display.printText("\xC4\xC4\xC4");
 
   const auto path = shotPath("text");
-  ASSERT_TRUE(writeScreenshot(display, path));
+  ASSERT_EQ(writeScreenshot(display, path), "");
   const auto png = readIndexedPng(path);
   ASSERT_TRUE(png);
   ASSERT_EQ(png->width, 640);
@@ -85,7 +85,7 @@ TEST_F(ScreenshotTest, TextModeIsDoubleHeightCellsInTheTextColours) {
 }
 
 TEST_F(ScreenshotTest, UnwritablePathIsReported) {
-  EXPECT_FALSE(writeScreenshot(display, "/nonexistent-dir/shot.png"));
+  EXPECT_NE(writeScreenshot(display, "/nonexistent-dir/shot.png"), "");
 }
 
 }  // namespace

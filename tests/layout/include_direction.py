@@ -15,7 +15,7 @@ import sys
 ALLOWED = {
     'platform': [],
     'formats': ['platform'],
-    'formats/png': ['platform'],
+    'formats/png': ['formats', 'platform'],
     'assets': ['formats', 'platform'],
     'level': ['assets', 'formats', 'platform'],
     'game': ['level', 'assets', 'formats', 'platform'],

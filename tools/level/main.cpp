@@ -18,7 +18,7 @@
 #include "level_check.h"
 #include "map_render.h"
 #include "platform/game_error.h"
-#include "formats/png/screenshot.h"
+#include "formats/png/png_file.h"
 #include "solve_command.h"
 
 namespace fs = std::filesystem;
@@ -104,8 +104,8 @@ int render(const std::vector<std::string>& args) {
   }
   request.levelFileBytes = *bytes;
   try {
-    if (!writeIndexedPng(renderMap(request), out)) {
-      std::cerr << out.string() << ": cannot be written\n";
+    if (const std::string failure = writeIndexedPng(renderMap(request), out); !failure.empty()) {
+      std::cerr << failure << '\n';
       return 1;
     }
   } catch (const GameError& e) {

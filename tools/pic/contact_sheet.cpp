@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
+#include "formats/png/png_file.h"
 #include "game_picture.h"
 #include "platform/display.h"
 #include "platform/trace.h"
 #include "platform/vga_palette.h"
-#include "png_file.h"
 
 namespace {
 
@@ -97,5 +97,5 @@ std::vector<uint8_t> contactSheetPng(const std::filesystem::path& dir) {
                code * 20, 0, code * 20 + 19, 19, 4);
   drawScreen(sheet, tilesLeft, detailTop + 3 * (80 + kGap),
              screenOf(readGamePicture(dir / "mdtxt.pic"), 0), game, 0, 0, 25, 4, 4);
-  return encodeRgbPng(sheet.width, sheet.height, sheet.rgb);
+  return encoded(encodeRgbPng(sheet.width, sheet.height, sheet.rgb));
 }

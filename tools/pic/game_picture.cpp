@@ -15,6 +15,11 @@ std::vector<uint8_t> readFileBytes(const std::filesystem::path& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+std::vector<uint8_t> encoded(std::vector<uint8_t> png) {
+  if (png.empty()) throw ToolError("cannot encode the PNG");
+  return png;
+}
+
 GamePicture readGamePicture(const std::filesystem::path& path) {
   const std::vector<uint8_t> bytes = readFileBytes(path);
   GamePicture picture;

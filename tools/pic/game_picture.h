@@ -32,6 +32,9 @@ std::vector<uint8_t> paletteFileBytes(const GamePalette& palette);
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& path);
 
+// A PNG encoder's bytes; ToolError when the encoder failed (and gave none).
+std::vector<uint8_t> encoded(std::vector<uint8_t> png);
+
 // Writes all files or none: each goes to a temporary file beside it first,
 // and the temporaries are renamed only once every one is complete.
 void writeFilesAtomically(const std::vector<std::pair<std::filesystem::path, std::vector<uint8_t>>>& files);

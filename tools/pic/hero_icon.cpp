@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/png/png_file.h"
 #include "game_picture.h"
-#include "png_file.h"
 
 namespace {
 constexpr int kHeroWidth = 36, kHeroHeight = 57;
@@ -28,5 +28,5 @@ std::vector<uint8_t> heroIconPng(const std::filesystem::path& gameDir, int size)
       px[3] = 255;
     }
   }
-  return encodeRgbaPng(size, size, rgba);
+  return encoded(encodeRgbaPng(size, size, rgba));
 }

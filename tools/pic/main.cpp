@@ -4,13 +4,14 @@
 //   frostopia2-pic contact-sheet GAME_DIR OUT.png
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "contact_sheet.h"
 #include "hero_icon.h"
 #include "game_picture.h"
+#include "formats/png/png_file.h"
 #include "platform/vga_palette.h"
-#include "png_file.h"
 
 namespace {
 
@@ -27,19 +28,26 @@ void toPng(const std::filesystem::path& picturePath, const std::filesystem::path
            const std::filesystem::path& out) {
   const GamePicture picture = readGamePicture(picturePath);
   const GamePalette palette = readGamePalette(palettePath);
-  IndexedImage image;
+  ScreenImage image;
   image.width = 320;
   image.height = 200;
   image.pixels.assign(GamePicture::kScreenBytes, 0);
   std::copy(picture.data.begin(), picture.data.end(), image.pixels.begin());
   for (const auto& c : palette) image.palette.push_back({eightBitLevel(c[0]), eightBitLevel(c[1]), eightBitLevel(c[2])});
   // The header (and with it the length) travels in a note, so the way back is exact.
-  image.notes.emplace_back(kHeaderNote, hex(picture.header));
-  writeFilesAtomically({{out, encodeIndexedPng(image)}});
+  writeFilesAtomically({{out, encoded(encodeIndexedPng(image, {{kHeaderNote, hex(picture.header)}}))}});
 }
 
-std::array<uint8_t, 7> headerFrom(const IndexedImage& image, const std::filesystem::path& path) {
-  for (const auto& [key, value] : image.notes) {
+DecodedPng readPng(const std::filesystem::path& path) {
+  std::string problem;
+  std::optional<DecodedPng> png = decodeIndexedPng(readFileBytes(path), problem);
+  if (!png) throw ToolError(path.string() + ": " + problem);
+  return std::move(*png);
+}
+
+std::array<uint8_t, 7> headerFrom(const DecodedPng& png, const std::filesystem::path& path) {
+  const ScreenImage& image = png.image;
+  for (const auto& [key, value] : png.notes) {
     if (key != kHeaderNote) continue;
     std::array<uint8_t, 7> header{};
     if (value.size() != 14) throw ToolError(path.string() + ": damaged " + kHeaderNote + " note");
@@ -53,13 +61,14 @@ std::array<uint8_t, 7> headerFrom(const IndexedImage& image, const std::filesyst
 
 void fromPng(const std::filesystem::path& in, const std::filesystem::path& pictureOut,
              const std::filesystem::path& paletteOut) {
-  const IndexedImage image = readIndexedPng(in);
+  const DecodedPng png = readPng(in);
+  const ScreenImage& image = png.image;
   if (image.width != 320 || image.height < 1 || image.height > 200)
     throw ToolError(in.string() + ": is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                     "; a picture is 320 pixels wide and at most 200 high");
   if (image.palette.size() > 256) throw ToolError(in.string() + ": more than 256 colours");
   GamePicture picture;
-  picture.header = headerFrom(image, in);
+  picture.header = headerFrom(png, in);
   const size_t length = picture.header[5] | (size_t{picture.header[6]} << 8);
   if (length > image.pixels.size())
     throw ToolError(in.string() + ": its picture needs " + std::to_string(length) + " pixels but the image has " +

@@ -7,6 +7,6 @@ VirtualTime HeadlessHost::advance(VirtualTime now, VirtualTime target) {
   return advanceWithin(now, target, limit_);
 }
 
-bool HeadlessHost::writeShot(const Display& display, const std::filesystem::path& file) {
+std::string HeadlessHost::writeShot(const Display& display, const std::filesystem::path& file) {
   return writeScreenshot(display, file);
 }

@@ -16,7 +16,7 @@ class HeadlessHost : public Host {
   // so it is as if it ran and wrote nothing.
   bool runProgram(const std::string&, const std::vector<std::string>&) override { return true; }
   // A shot is a PNG file.
-  bool writeShot(const Display& display, const std::filesystem::path& file) override;
+  std::string writeShot(const Display& display, const std::filesystem::path& file) override;
 
  private:
   VirtualTime limit_;

@@ -100,7 +100,7 @@ class SdlHost final : public WindowHost {
     echoToTerminal(text, colour, lineBreak);
   }
   void soundQueued(const SoundEntry& entry) override { queueSound(entry); }
-  bool writeShot(const Display& display, const std::filesystem::path& file) override {
+  std::string writeShot(const Display& display, const std::filesystem::path& file) override {
     return writeScreenshot(display, file);
   }
 
@@ -428,10 +428,10 @@ void SdlHost::saveScreenshot() {
     std::snprintf(name, sizeof name, "frostopia2-%04d.png", n);
     const std::filesystem::path file = startDir_ / name;
     if (std::filesystem::exists(file)) continue;
-    if (writeScreenshot(machine_->display, file)) {
+    if (const std::string failure = writeScreenshot(machine_->display, file); failure.empty()) {
       std::fprintf(stderr, "frostopia2: screenshot written to %s\n", file.c_str());
     } else {
-      std::fprintf(stderr, "frostopia2: cannot write the screenshot %s\n", file.c_str());
+      std::fprintf(stderr, "frostopia2: %s\n", failure.c_str());
     }
     return;
   }

@@ -35,7 +35,7 @@ class WebHost final : public Host {
   void finish(int status) override;
   bool showsScreen() const override { return true; }
   void soundQueued(const SoundEntry& entry) override;
-  bool writeShot(const Display& display, const std::filesystem::path& file) override;
+  std::string writeShot(const Display& display, const std::filesystem::path& file) override;
 
  private:
   VirtualTime pageTime() const;

@@ -9,7 +9,7 @@
 #include "host/web/web_page.h"
 #include "platform/screen_image.h"
 
-bool WebHost::writeShot(const Display& display, const std::filesystem::path& file) {
+std::string WebHost::writeShot(const Display& display, const std::filesystem::path& file) {
   const ScreenImage image = screenImage(display);
   std::array<uint32_t, 256> colours{};
   for (size_t i = 0; i < image.palette.size() && i < colours.size(); ++i) {
@@ -18,5 +18,5 @@ bool WebHost::writeShot(const Display& display, const std::filesystem::path& fil
   std::vector<uint32_t> pixels;
   canvasPixels(image.pixels.data(), image.pixels.size(), colours, pixels);
   page::addShot(file.filename().string(), pixels.data(), image.width, image.height);
-  return true;
+  return {};
 }
