@@ -1,16 +1,14 @@
 #include "assets/palette_file.h"
 
+#include "formats/palette_file.h"
 #include "platform/machine.h"
 #include "platform/numeric.h"
-#include "platform/text_input.h"
 
 PaletteLevels readPaletteFile(Machine& machine, std::string_view name) {
-  TextInput input(machine.files.readAll(name));
   PaletteLevels levels;
-  for (int i = 0; i < 256; ++i) {
-    levels.red[i] = toInt16(input.readNumber());
-    levels.green[i] = toInt16(input.readNumber());
-    levels.blue[i] = toInt16(input.readNumber());
-  }
+  std::array<int16_t, 256>* const components[3] = {&levels.red, &levels.green, &levels.blue};
+  readPaletteNumbers(machine.files.readAll(name), [&](int place, double value) {
+    (*components[place % 3])[static_cast<size_t>(place / 3)] = toInt16(value);
+  });
   return levels;
 }

@@ -25,14 +25,13 @@ struct Sheet {
 };
 
 // The screen as the game shows the picture: loaded at `offset`.
-std::array<uint8_t, 64000> screenOf(const GamePicture& picture, int offset) {
-  std::array<uint8_t, 64000> screen{};
-  for (size_t i = 0; i < picture.data.size(); ++i)
-    if (offset + i < screen.size()) screen[offset + i] = picture.data[i];
+std::array<uint8_t, kScreenBytes> screenOf(const PictureFile& picture, int offset) {
+  std::array<uint8_t, kScreenBytes> screen{};
+  placePicture(picture.data, offset, screen);
   return screen;
 }
 
-void drawScreen(Sheet& sheet, int left, int top, const std::array<uint8_t, 64000>& screen, const GamePalette& palette,
+void drawScreen(Sheet& sheet, int left, int top, const std::array<uint8_t, kScreenBytes>& screen, const PaletteColours& palette,
                 int x1 = 0, int y1 = 0, int x2 = 319, int y2 = 199, int scale = 1) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
@@ -74,14 +73,14 @@ std::vector<uint8_t> contactSheetPng(const std::filesystem::path& dir) {
   Sheet sheet(kSheetWidth, detailTop + 3 * (80 + kGap) + 5 * 4 + kGap);
 
   for (int i = 0; i < 8; ++i) {
-    const GamePicture picture = readGamePicture(dir / pictures[i].picture);
+    const PictureFile picture = readGamePicture(dir / pictures[i].picture);
     drawScreen(sheet, kGap + (i % 2) * (320 + kGap), kGap + (i / 2) * (200 + kGap),
                screenOf(picture, pictures[i].offset), readGamePalette(dir / pictures[i].palette));
   }
 
-  const GamePalette game = readGamePalette(dir / "blocks.pal");
+  const PaletteColours game = readGamePalette(dir / "blocks.pal");
   // The hero as drawn by mask over the backdrop: sheet colour 0 shows entry 253, 7 the backdrop.
-  std::array<uint8_t, 64000> hero = screenOf(readGamePicture(dir / "MIRDU.PIC"), 0);
+  std::array<uint8_t, kScreenBytes> hero = screenOf(readGamePicture(dir / "MIRDU.PIC"), 0);
   const std::array<uint8_t, 400> backdrop = backdropCell();
   for (int y = 0; y < 57; ++y)
     for (int x = 0; x < 36; ++x) {
@@ -90,7 +89,7 @@ std::vector<uint8_t> contactSheetPng(const std::filesystem::path& dir) {
     }
   drawScreen(sheet, kGap, detailTop, hero, game, 0, 0, 35, 56, 4);
 
-  const std::array<uint8_t, 64000> tiles = screenOf(readGamePicture(dir / "BLOCKS.PiC"), 0);
+  const std::array<uint8_t, kScreenBytes> tiles = screenOf(readGamePicture(dir / "BLOCKS.PiC"), 0);
   const int tilesLeft = kGap + 36 * 4 + kGap;
   for (int code = 0; code < 15; ++code)
     drawScreen(sheet, tilesLeft + (code % 5) * (80 + kGap), detailTop + (code / 5) * (80 + kGap), tiles, game,

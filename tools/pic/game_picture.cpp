@@ -1,13 +1,12 @@
 #include "game_picture.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 
+#include "formats/atomic_file.h"
 #include "platform/game_error.h"
-#include "platform/text_input.h"
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -20,78 +19,49 @@ std::vector<uint8_t> encoded(std::vector<uint8_t> png) {
   return png;
 }
 
-GamePicture readGamePicture(const std::filesystem::path& path) {
+PictureFile readGamePicture(const std::filesystem::path& path) {
   const std::vector<uint8_t> bytes = readFileBytes(path);
-  GamePicture picture;
-  if (bytes.size() < picture.header.size())
-    throw ToolError(path.string() + ": not a picture file (shorter than its 7-byte header)");
-  std::copy(bytes.begin(), bytes.begin() + 7, picture.header.begin());
-  const size_t length = picture.header[5] | (size_t{picture.header[6]} << 8);
-  if (length > GamePicture::kScreenBytes)
+  const std::optional<PictureHeader> header = pictureHeaderOf(bytes);
+  if (!header) throw ToolError(path.string() + ": not a picture file (shorter than its 7-byte header)");
+  const size_t length = pictureDataLength(*header);
+  if (length > kScreenBytes)
     throw ToolError(path.string() + ": length field " + std::to_string(length) + " is more than a screen (64000)");
-  if (bytes.size() < 7 + length)
-    throw ToolError(path.string() + ": ends after " + std::to_string(bytes.size() - 7) + " of its " +
-                    std::to_string(length) + " data bytes");
-  if (bytes.size() > 7 + length)
-    throw ToolError(path.string() + ": " + std::to_string(bytes.size() - 7 - length) +
+  std::optional<PictureFile> picture = parsePictureFile(bytes);
+  if (!picture)
+    throw ToolError(path.string() + ": ends after " + std::to_string(bytes.size() - kPictureHeaderBytes) +
+                    " of its " + std::to_string(length) + " data bytes");
+  if (bytes.size() > kPictureHeaderBytes + length)
+    throw ToolError(path.string() + ": " + std::to_string(bytes.size() - kPictureHeaderBytes - length) +
                     " bytes after the data would be lost");
-  picture.data.assign(bytes.begin() + 7, bytes.end());
-  return picture;
+  return std::move(*picture);
 }
 
-std::vector<uint8_t> pictureFileBytes(const GamePicture& picture) {
-  std::vector<uint8_t> bytes(picture.header.begin(), picture.header.end());
-  bytes.insert(bytes.end(), picture.data.begin(), picture.data.end());
-  return bytes;
-}
-
-GamePalette readGamePalette(const std::filesystem::path& path) {
-  TextInput input(readFileBytes(path));
-  GamePalette palette{};
-  int item = 0;
+PaletteColours readGamePalette(const std::filesystem::path& path) {
+  PaletteColours colours{};
+  int item = 0;  // the numbers read
   try {
-    for (auto& colour : palette)
-      for (uint8_t& level : colour) {
-        const double value = input.readNumber();
-        ++item;
-        if (!(value >= 0 && value <= 63) || value != static_cast<int>(value))
-          throw ToolError(path.string() + ": number " + std::to_string(item) + " is not a level 0..63");
-        level = static_cast<uint8_t>(value);
-      }
+    readPaletteNumbers(readFileBytes(path), [&](int place, double value) {
+      item = place + 1;
+      if (!(value >= 0 && value <= 63) || value != static_cast<int>(value))
+        throw ToolError(path.string() + ": number " + std::to_string(item) + " is not a level 0..63");
+      colours[static_cast<size_t>(place / 3)][static_cast<size_t>(place % 3)] = static_cast<uint8_t>(value);
+    });
   } catch (const GameError& e) {
     throw ToolError(path.string() + ": item " + std::to_string(item + 1) +
                     (e.number == error::kInputPastEnd ? " is missing or not a number (a palette holds 768)"
                                                       : " cannot be read"));
   }
-  return palette;
-}
-
-std::vector<uint8_t> paletteFileBytes(const GamePalette& palette) {
-  std::string text;
-  for (const auto& colour : palette)
-    for (uint8_t level : colour) text += std::to_string(level) + "\r\n";
-  return std::vector<uint8_t>(text.begin(), text.end());
+  return colours;
 }
 
 void writeFilesAtomically(const std::vector<std::pair<std::filesystem::path, std::vector<uint8_t>>>& files) {
-  std::vector<std::filesystem::path> temporaries;
-  const auto removeTemporaries = [&] {
-    for (const auto& t : temporaries) std::remove(t.c_str());
-  };
+  // Temporaries not committed are removed as these go.
+  std::vector<std::unique_ptr<AtomicFile>> outs;
   for (const auto& [path, bytes] : files) {
-    const std::filesystem::path temporary = path.string() + ".tmp" + std::to_string(::getpid());
-    temporaries.push_back(temporary);
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      removeTemporaries();
-      throw ToolError("cannot write " + path.string());
-    }
+    outs.push_back(std::make_unique<AtomicFile>(path));
+    outs.back()->write(bytes);
+    if (const std::string failure = outs.back()->flush(); !failure.empty()) throw ToolError(failure);
   }
-  for (size_t i = 0; i < files.size(); ++i)
-    if (std::rename(temporaries[i].c_str(), files[i].first.c_str()) != 0) {
-      removeTemporaries();
-      throw ToolError("cannot write " + files[i].first.string());
-    }
+  for (const auto& out : outs)
+    if (const std::string failure = out->commit(); !failure.empty()) throw ToolError(failure);
 }

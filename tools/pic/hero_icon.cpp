@@ -12,8 +12,8 @@ constexpr uint8_t kSeeThrough = 7, kSheetBlack = 0, kGameBlack = 253;
 
 std::vector<uint8_t> heroIconPng(const std::filesystem::path& gameDir, int size) {
   if (size < kHeroHeight || size > 1024) throw ToolError("icon size must be 57 to 1024");
-  const GamePicture sheet = readGamePicture(gameDir / "MIRDU.PIC");
-  const GamePalette palette = readGamePalette(gameDir / "blocks.pal");
+  const PictureFile sheet = readGamePicture(gameDir / "MIRDU.PIC");
+  const PaletteColours palette = readGamePalette(gameDir / "blocks.pal");
   if (sheet.data.size() < 320 * kHeroHeight) throw ToolError("MIRDU.PIC is too short for the hero");
   const int scale = size / kHeroHeight;
   const int left = (size - kHeroWidth * scale) / 2, top = (size - kHeroHeight * scale) / 2;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kHeaderNote = "frostopia2-header";
 
-std::string hex(const std::array<uint8_t, 7>& bytes) {
+std::string hex(const PictureHeader& bytes) {
   std::string text;
   char digits[3];
   for (uint8_t b : bytes) std::snprintf(digits, sizeof digits, "%02x", b), text += digits;
@@ -26,12 +26,12 @@ std::string hex(const std::array<uint8_t, 7>& bytes) {
 
 void toPng(const std::filesystem::path& picturePath, const std::filesystem::path& palettePath,
            const std::filesystem::path& out) {
-  const GamePicture picture = readGamePicture(picturePath);
-  const GamePalette palette = readGamePalette(palettePath);
+  const PictureFile picture = readGamePicture(picturePath);
+  const PaletteColours palette = readGamePalette(palettePath);
   ScreenImage image;
   image.width = 320;
   image.height = 200;
-  image.pixels.assign(GamePicture::kScreenBytes, 0);
+  image.pixels.assign(kScreenBytes, 0);
   std::copy(picture.data.begin(), picture.data.end(), image.pixels.begin());
   for (const auto& c : palette) image.palette.push_back({eightBitLevel(c[0]), eightBitLevel(c[1]), eightBitLevel(c[2])});
   // The header (and with it the length) travels in a note, so the way back is exact.
@@ -45,18 +45,17 @@ DecodedPng readPng(const std::filesystem::path& path) {
   return std::move(*png);
 }
 
-std::array<uint8_t, 7> headerFrom(const DecodedPng& png, const std::filesystem::path& path) {
+PictureHeader headerFrom(const DecodedPng& png, const std::filesystem::path& path) {
   const ScreenImage& image = png.image;
   for (const auto& [key, value] : png.notes) {
     if (key != kHeaderNote) continue;
-    std::array<uint8_t, 7> header{};
+    PictureHeader header{};
     if (value.size() != 14) throw ToolError(path.string() + ": damaged " + kHeaderNote + " note");
-    for (size_t i = 0; i < 7; ++i) header[i] = static_cast<uint8_t>(std::stoi(value.substr(2 * i, 2), nullptr, 16));
+    for (size_t i = 0; i < header.size(); ++i) header[i] = static_cast<uint8_t>(std::stoi(value.substr(2 * i, 2), nullptr, 16));
     return header;
   }
   // A picture made elsewhere: the usual header for as many rows as it has.
-  const size_t length = static_cast<size_t>(image.width) * image.height;
-  return {0xFD, 0x00, 0xA0, 0x00, 0x00, static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
+  return pictureHeader(static_cast<size_t>(image.width) * image.height);
 }
 
 void fromPng(const std::filesystem::path& in, const std::filesystem::path& pictureOut,
@@ -67,14 +66,14 @@ void fromPng(const std::filesystem::path& in, const std::filesystem::path& pictu
     throw ToolError(in.string() + ": is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                     "; a picture is 320 pixels wide and at most 200 high");
   if (image.palette.size() > 256) throw ToolError(in.string() + ": more than 256 colours");
-  GamePicture picture;
+  PictureFile picture;
   picture.header = headerFrom(png, in);
-  const size_t length = picture.header[5] | (size_t{picture.header[6]} << 8);
+  const size_t length = pictureDataLength(picture.header);
   if (length > image.pixels.size())
     throw ToolError(in.string() + ": its picture needs " + std::to_string(length) + " pixels but the image has " +
                     std::to_string(image.pixels.size()));
   picture.data.assign(image.pixels.begin(), image.pixels.begin() + static_cast<long>(length));
-  GamePalette palette{};
+  PaletteColours palette{};
   for (size_t i = 0; i < image.palette.size(); ++i)
     for (int k = 0; k < 3; ++k) palette[i][k] = static_cast<uint8_t>(std::lround(image.palette[i][k] * 63.0 / 255.0));
   writeFilesAtomically({{pictureOut, pictureFileBytes(picture)}, {paletteOut, paletteFileBytes(palette)}});
