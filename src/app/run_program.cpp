@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/game_directory.h"
+#include "formats/atomic_file.h"
 #include "formats/player_settings.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
@@ -101,6 +102,14 @@ std::unique_ptr<Host> makeHost(const CommandLine& line, const Hosts& hosts, std:
   status = exit_status::kErrorStop;
   return host;
 }
+// Writes a run's recording out whole; a recording that is lost fails the run.
+int keepRecording(AtomicFile& file, const ScriptRecorder& recorder, int status) {
+  file.write(recorder.text());
+  const std::string failure = file.commit();
+  if (failure.empty()) return status;
+  std::fprintf(stderr, "frostopia2: the recording is lost: %s\n", failure.c_str());
+  return status == exit_status::kOk ? exit_status::kErrorStop : status;
+}
 }  // namespace
 
 int runProgram(const std::vector<std::string>& args, const Hosts& hosts) {
@@ -138,9 +147,13 @@ int runProgram(const std::vector<std::string>& args, const Hosts& hosts) {
     }
   }
 
+  // The recording is written whole when the run ends; its file is begun now,
+  // so that a place it cannot go stops the run before it starts.
   ScriptRecorder recorder;
-  if (!line->recordFile.empty() && !recorder.open(start / line->recordFile)) {
-    return usageError("cannot write the play script " + (start / line->recordFile).string());
+  std::unique_ptr<AtomicFile> recording;
+  if (!line->recordFile.empty()) {
+    recording = std::make_unique<AtomicFile>(start / line->recordFile);
+    if (!recording->failure().empty()) return usageError(recording->failure());
   }
 
   int refusal = 0;
@@ -152,8 +165,9 @@ int runProgram(const std::vector<std::string>& args, const Hosts& hosts) {
 
   ProgramStart run{*dirs, std::move(script), {}, {}, {}};
   if (!line->traceFile.empty()) run.traceFile = line->traceFile == "-" ? "-" : (start / line->traceFile).string();
-  if (!line->recordFile.empty()) run.recorder = &recorder;
-  return runProgramOn(*host, run).status;
+  if (recording) run.recorder = &recorder;
+  const int status = runProgramOn(*host, run).status;
+  return recording ? keepRecording(*recording, recorder, status) : status;
 }
 
 ProgramEnd runProgramOn(Host& host, const ProgramStart& start) {

@@ -135,12 +135,6 @@ std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::fil
   return out;
 }
 
-bool ScriptRecorder::open(const std::filesystem::path& file) {
-  out_ = std::fopen(file.c_str(), "w");
-  if (out_) std::fprintf(out_, "# recorded key events\n");
-  return out_ != nullptr;
-}
-
 std::string scriptTimeText(VirtualTime time) {
   char text[32];
   std::snprintf(text, sizeof text, "%lld.%09lld", static_cast<long long>(time / kSecond),
@@ -149,12 +143,5 @@ std::string scriptTimeText(VirtualTime time) {
 }
 
 void ScriptRecorder::record(VirtualTime time, bool press, const Key& key) {
-  if (!out_) return;
-  std::fprintf(out_, "%s %s %s\n", scriptTimeText(time).c_str(), press ? "press" : "release",
-               scriptKeyName(key).c_str());
-}
-
-void ScriptRecorder::close() {
-  if (out_) std::fclose(out_);
-  out_ = nullptr;
+  text_ += scriptTimeText(time) + (press ? " press " : " release ") + scriptKeyName(key) + "\n";
 }

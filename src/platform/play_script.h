@@ -27,14 +27,13 @@ std::vector<ScriptEvent> parsePlayScript(const std::string& text,
 // so a replay delivers each key at exactly the same virtual time.
 std::string scriptTimeText(VirtualTime time);
 
-// Writes every key event of a run as a play script of press and release lines.
+// Every key event of a run as the text of a play script: press and release
+// lines under a heading (written out whole when the run ends).
 class ScriptRecorder {
  public:
-  bool open(const std::filesystem::path& file);
   void record(VirtualTime time, bool press, const Key& key);
-  void close();
-  ~ScriptRecorder() { close(); }
+  const std::string& text() const { return text_; }
 
  private:
-  FILE* out_ = nullptr;
+  std::string text_ = "# recorded key events\n";
 };

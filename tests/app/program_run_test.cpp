@@ -129,6 +129,8 @@ TEST(HostProgramRun, BadPlayScriptOrDirectoryIsAWrongCommandLine) {
   const fs::path& dir = game.path;
   const fs::path script = dir / "bad.play";
   std::ofstream(script) << "1 jump Up\n";
+  const fs::path good = dir / "good.play";
+  std::ofstream(good) << "0.1 quit\n";
   const std::vector<std::vector<std::string>> wrong = {
       {"--headless", "--dir", dir.string(), "--play", script.string()},
       {"--headless", "--dir", dir.string(), "--play", (dir / "missing.play").string()},
@@ -136,6 +138,9 @@ TEST(HostProgramRun, BadPlayScriptOrDirectoryIsAWrongCommandLine) {
       {"--headless", "--dir", dir.string(), "--play", script.string(), "--timeout", "1e10"},
       {"--headless", "--dir", dir.string(), "--play", script.string(), "--shots",
        (dir / "missing").string()},
+      // A recording that could not be kept is refused before the run.
+      {"--headless", "--dir", dir.string(), "--play", good.string(), "--record", dir.string()},
+      {"--headless", "--dir", dir.string(), "--play", good.string(), "--record", "/dev/null"},
   };
   for (const auto& args : wrong) {
     testing::internal::CaptureStderr();

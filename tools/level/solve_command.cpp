@@ -15,6 +15,7 @@
 #include "beam_search.h"
 #include "engine_pool.h"
 #include "episode_script.h"
+#include "formats/atomic_file.h"
 #include "app/game_directory.h"
 #include "app/run_program.h"
 #include "host/headless/headless_host.h"
@@ -178,10 +179,8 @@ int solveCommand(const std::vector<std::string>& args) {
     const std::string script =
         episodeScriptText(request->episode, trimmed(episode.title), replay.allEvents(), replay.endTime + delay * kSecond);
     if (!replaysToGoal(request->dir, script)) continue;
-    std::ofstream out(request->out, std::ios::binary);
-    out << script;
-    if (!out) {
-      std::cerr << "frostopia2-level: " << request->out.string() << ": cannot be written\n";
+    if (const std::string failure = writeFileAtomically(request->out, script); !failure.empty()) {
+      std::cerr << "frostopia2-level: " << failure << '\n';
       return 1;
     }
     std::cerr << "solved in " << seconds() << " s with " << jobs << " engines; " << request->out.string()
