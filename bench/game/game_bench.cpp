@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/run_program.h"
+#include "formats/sound_config_file.h"
 #include "host/headless/headless_host.h"
 
 namespace fs = std::filesystem;
@@ -41,8 +42,11 @@ int main(int argc, char** argv) {
       fs::temp_directory_path() / ("frostopia2-bench-game-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::copy(FROSTOPIA_GAME_DIR, dir, fs::copy_options::recursive);
-  std::ofstream(dir / "SOUND.CFG", std::ios::binary)
-      << std::string(1, '\3') << std::string(9, '\0');
+  if (const std::string failure = writeSoundConfig(dir, soundModeOf(SoundChoice::Speaker));
+      !failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    return 1;
+  }
   const fs::path trace = dir / "bench.trace";
 
   const auto start = std::chrono::steady_clock::now();

@@ -15,5 +15,5 @@ struct IndexedPng {
   uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// Nothing when the file is missing or not an 8-bit indexed PNG.
+// Nothing when the file is missing or not an indexed PNG.
 std::optional<IndexedPng> readIndexedPng(const std::filesystem::path& file);
