@@ -32,9 +32,11 @@ SoundConfigRecord soundConfigRecord(uint8_t mode) {
   return bytes;
 }
 
+int recordSoundMode(std::span<const uint8_t> bytes) { return bytes.empty() ? 0 : bytes[0]; }
+
 int readSoundMode(const Files& files) {
   const RandomAccessFile file = files.openReadWrite(kSoundConfigName);
-  return file.readAt(0, SoundConfigRecord().size()).at(0);
+  return recordSoundMode(file.readAt(0, SoundConfigRecord().size()));
 }
 
 std::string writeSoundConfig(const std::filesystem::path& dir, uint8_t mode) {

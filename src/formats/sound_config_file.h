@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ uint8_t soundModeOf(SoundChoice choice);
 // The record for a sound mode: the speaker's with its device settings, any
 // other the mode alone.
 SoundConfigRecord soundConfigRecord(uint8_t mode);
+
+// The sound mode that a file's bytes hold; 0 when they hold none.
+int recordSoundMode(std::span<const uint8_t> bytes);
 
 // The sound mode of the game directory's SOUND.CFG; 0 when it is unset. A
 // missing file is created empty, so that the set-up program finds where it

@@ -16,6 +16,7 @@
 
 #include "cell_kinds.h"
 #include "file_io.h"
+#include "formats/sound_config_file.h"
 #include "play_position.h"
 
 extern char** environ;
@@ -28,7 +29,6 @@ constexpr const char* kLevelFile = "EDITPLAY.LEV";
 constexpr const char* kSolution = "solution.play";
 constexpr const char* kTrace = "path.jsonl";
 constexpr int kGoalColumn = 8;  // of the short level that follows the edited one
-constexpr unsigned char kSilent = 1;
 
 std::string lowered(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -186,7 +186,7 @@ bool BackgroundSolve::prepare(const fs::path& gameDir, const LevelGrid& level) {
   }
   work_ = pattern;
   std::error_code ec;
-  unsigned char mode = kSilent;
+  uint8_t mode = soundModeOf(SoundChoice::Silent);
   for (const auto& entry : fs::directory_iterator(gameDir, ec)) {
     const std::string name = lowered(entry.path().filename().string());
     if (!entry.is_regular_file(ec)) continue;
@@ -194,7 +194,7 @@ bool BackgroundSolve::prepare(const fs::path& gameDir, const LevelGrid& level) {
       bool missing = false;
       std::string why;
       const auto bytes = readWholeFile(entry.path(), missing, why);
-      if (bytes && !bytes->empty() && (*bytes)[0] != 0) mode = (*bytes)[0];
+      if (bytes && recordSoundMode(*bytes) != 0) mode = static_cast<uint8_t>(recordSoundMode(*bytes));
       continue;
     }
     const bool levels = name.size() >= 4 && name.substr(name.size() - 4) == ".lev";
@@ -206,8 +206,10 @@ bool BackgroundSolve::prepare(const fs::path& gameDir, const LevelGrid& level) {
   appendLines(levelText, finishLevel());
   std::ofstream(work_ / kLevelFile, std::ios::binary) << levelText;
   std::ofstream(work_ / "episode.lst", std::ios::binary) << "Edited level\r\n" << kLevelFile << "\r\n";
-  const unsigned char config[10] = {mode, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  std::ofstream(work_ / "SOUND.CFG", std::ios::binary).write(reinterpret_cast<const char*>(config), sizeof config);
+  if (const std::string failure = writeSoundConfig(work_, mode); !failure.empty()) {
+    fail(failure);
+    return false;
+  }
   return true;
 }
 

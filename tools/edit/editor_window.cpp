@@ -15,7 +15,7 @@
 #include "editor_layout.h"
 #include "editor_picture.h"
 #include "host/sdl/sdl_window.h"
-#include "formats/png/screenshot.h"
+#include "formats/png/png_file.h"
 #include "test_play.h"
 
 namespace {
@@ -303,8 +303,8 @@ class EditorWindow {
       char name[32];
       std::snprintf(name, sizeof name, "frostopia2-edit-%04d.png", n);
       if (std::filesystem::exists(name)) continue;
-      editor_.setStatus(writeIndexedPng(image, name) ? std::string("picture written to ") + name
-                                                     : std::string("cannot write ") + name);
+      const std::string failure = writeIndexedPng(image, name);
+      editor_.setStatus(failure.empty() ? std::string("picture written to ") + name : failure);
       return;
     }
   }

@@ -13,7 +13,7 @@ inline constexpr size_t kMostBytes = 8 << 20;
 std::optional<std::vector<uint8_t>> readWholeFile(const std::filesystem::path& file, bool& missing,
                                                   std::string& why);
 
-// Replaces the file with `bytes` at once: written beside it, flushed to the
-// disk, then renamed over it; the old file stays whole until then. False,
-// with the reason in `why`, when that could not be done.
+// Replaces the file with `bytes` at once through the atomic write (see
+// AtomicFile); the old file stays whole until then. False, with the reason
+// in `why`, when that could not be done.
 bool writeWholeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes, std::string& why);
