@@ -11,6 +11,7 @@
 #include "game/game_loop.h"
 #include "game/game_session.h"
 #include "formats/player_settings.h"
+#include "formats/sound_config_file.h"
 #include "host/sdl/sdl_host.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
@@ -50,10 +51,9 @@ class EditorRunner : public FrameRunner {
 };
 
 // The sound mode the game directory is set to (silent when it is unset).
-Single soundModeOf(const Files& files) {
-  if (!files.find("SOUND.CFG")) return 0;
-  const std::vector<uint8_t> bytes = files.readAll("SOUND.CFG");
-  return bytes.empty() ? 0 : bytes[0];
+Single gameSoundMode(const Files& files) {
+  if (!files.find(kSoundConfigName)) return 0;
+  return static_cast<Single>(recordSoundMode(files.readAll(kSoundConfigName)));
 }
 
 // A directory of its own for the level file and the saves of one test play.
@@ -109,7 +109,7 @@ TestPlayEnd testPlay(SdlWindow& window, const fs::path& gameDir, const std::vect
                   static_cast<float>(start.scrollColumn), 0, 0, static_cast<float>(level)};
   Single resume = 1;  // keep the state as given, as a loaded game does
   try {
-    program->soundMode = soundModeOf(machine.files);
+    program->soundMode = gameSoundMode(machine.files);
     program->levelFileName = kPlayFile;
     machine.display.enterGraphicsMode();
     captureSpriteSheets(machine, program->sprites);
