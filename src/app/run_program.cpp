@@ -57,23 +57,25 @@ int stopOnError(Program& program, int number) {
   return exit_status::kErrorStop;
 }
 
-// Runs the game from the start of the play script to its end.
+// Runs the game from the start of the play script to its end. An error also
+// says on standard error what failed.
 ProgramEnd playToEnd(Program& program, std::vector<ScriptEvent> script) {
-  int failure = 0;
+  GameError failure{0, {}};
   try {
     program.machine.setScript(std::move(script));
     runGame(program);
   } catch (const ProgramExit& e) {
     return {e.status, 0};
   } catch (const GameError& e) {
-    failure = e.number;
+    failure = e;
   } catch (const std::bad_alloc&) {
-    failure = error::kOutOfMemory;
-  } catch (const std::exception&) {
+    failure = GameError{error::kOutOfMemory, {}};
+  } catch (const std::exception& e) {
     // A value out of range that no check caught: still the error stop, never a crash.
-    failure = error::kIllegalFunctionCall;
+    failure = GameError{error::kIllegalFunctionCall, e.what()};
   }
-  return {stopOnError(program, failure), failure};
+  std::fprintf(stderr, "frostopia2: %s\n", errorDescription(failure).c_str());
+  return {stopOnError(program, failure.number), failure.number};
 }
 
 // The player's settings file. Only the window reads it: a headless run has
@@ -182,8 +184,11 @@ ProgramEnd runProgramOn(Host& host, const ProgramStart& start) {
   machine.trace.mode(false);
   auto program = std::make_unique<Program>(machine, shellScreens());
   program->frameRunner = start.frameRunner;
-  const ProgramEnd end = playToEnd(*program, start.script);
-  machine.trace.exit(end.status);
+  ProgramEnd end = playToEnd(*program, start.script);
+  if (!machine.trace.exit(end.status)) {
+    std::fprintf(stderr, "frostopia2: cannot write the trace %s\n", start.traceFile.c_str());
+    end.status = exit_status::kErrorStop;
+  }
   host.finish(end.status);
   std::fflush(stdout);
   return end;

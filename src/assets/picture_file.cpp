@@ -9,6 +9,6 @@
 
 void loadPicture(Machine& machine, std::string_view name, int startOffset) {
   const std::optional<PictureFile> picture = parsePictureFile(machine.files.readAll(name));
-  if (!picture) raiseError(error::kInputPastEnd);
+  if (!picture) raiseError(error::kInputPastEnd, std::string(name));
   placePicture(picture->data, startOffset, machine.display.frameBuffer());
 }

@@ -54,7 +54,8 @@ CellIndex limitedCell(double column, double row) {
 // complete group at all, the rows keep the lines of the partial one).
 void loadLevel(const Files& files, std::string_view fileName, LevelStore& store,
                Single& levelNumber) {
-  TextInput input(files.readAll(withoutTrailingBlanks(std::string(fileName))));
+  const std::string name = withoutTrailingBlanks(std::string(fileName));
+  TextInput input(files.readAll(name), name);
   const double asked = levelsAskedFor(levelNumber);
 
   std::array<std::string, kRowsPerLevel> lastComplete;

@@ -17,11 +17,11 @@ constexpr const char* kSoundConfig = "SOUND.CFG";
 // the SOUND.CFG that the game reads (the game has just created it).
 void Machine::runExternalProgram(std::string_view name) {
   trace.run(name);
-  if (!sameLetters(name, kSetupName)) raiseError(error::kFileNotFound);
+  if (!sameLetters(name, kSetupName)) raiseError(error::kFileNotFound, std::string(name));
   const auto config = files.find(kSoundConfig);
   const std::filesystem::path configDir = config ? config->parent_path() : files.dir();
   const std::filesystem::path program = programDir / kSetupProgram;
   if (!host().runProgram(program.string(), {"--dir", configDir.string()})) {
-    raiseError(error::kIllegalFunctionCall);
+    raiseError(error::kIllegalFunctionCall, program.string());
   }
 }

@@ -41,10 +41,13 @@ int errorNumberFor(int errnoValue) {
   }
 }
 
-[[noreturn]] void raiseErrno(int err) { raiseError(errorNumberFor(err)); }
+[[noreturn]] void raiseErrno(int err, const std::filesystem::path& path) {
+  raiseError(errorNumberFor(err), path.string());
+}
 }  // namespace
 
-RandomAccessFile::RandomAccessFile(RandomAccessFile&& other) noexcept : fd_(other.fd_) {
+RandomAccessFile::RandomAccessFile(RandomAccessFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)) {
   other.fd_ = -1;
 }
 
@@ -59,7 +62,7 @@ std::vector<uint8_t> RandomAccessFile::readAt(uint64_t offset, size_t size) cons
     const ssize_t n = ::pread(fd_, bytes.data() + done, size - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      raiseErrno(errno);
+      raiseErrno(errno, path_);
     }
     if (n == 0) break;  // the rest lies beyond the end: zero bytes
     done += static_cast<size_t>(n);
@@ -74,7 +77,7 @@ void RandomAccessFile::writeAt(uint64_t offset, const std::vector<uint8_t>& byte
         ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      raiseErrno(errno);
+      raiseErrno(errno, path_);
     }
     done += static_cast<size_t>(n);
   }
@@ -82,12 +85,12 @@ void RandomAccessFile::writeAt(uint64_t offset, const std::vector<uint8_t>& byte
 
 uint64_t RandomAccessFile::size() const {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) raiseErrno(errno);
+  if (::fstat(fd_, &st) != 0) raiseErrno(errno, path_);
   return static_cast<uint64_t>(st.st_size);
 }
 
 void RandomAccessFile::sync() {
-  if (::fsync(fd_) != 0) raiseErrno(errno);
+  if (::fsync(fd_) != 0) raiseErrno(errno, path_);
 }
 
 bool Files::isSafeName(std::string_view name) {
@@ -96,7 +99,7 @@ bool Files::isSafeName(std::string_view name) {
 }
 
 void Files::checkName(std::string_view name) {
-  if (!isSafeName(name)) raiseError(error::kBadFileName);
+  if (!isSafeName(name)) raiseError(error::kBadFileName, std::string(name));
 }
 
 std::optional<std::filesystem::path> Files::findIn(const std::filesystem::path& dir,
@@ -122,10 +125,10 @@ std::optional<std::filesystem::path> Files::find(std::string_view name) const {
 
 std::vector<uint8_t> Files::readAll(std::string_view name) const {
   const auto path = find(name);
-  if (!path) raiseError(error::kFileNotFound);
+  if (!path) raiseError(error::kFileNotFound, (dir_ / std::string(name)).string());
   const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) raiseErrno(errno);
-  RandomAccessFile file(fd);
+  if (fd < 0) raiseErrno(errno, *path);
+  RandomAccessFile file(fd, *path);
   return file.readAt(0, static_cast<size_t>(file.size()));
 }
 
@@ -134,6 +137,6 @@ RandomAccessFile Files::openReadWrite(std::string_view name) const {
   const std::filesystem::path& home = writableDir_ ? *writableDir_ : dir_;
   const std::filesystem::path path = findIn(home, name).value_or(home / std::string(name));
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) raiseErrno(errno);
-  return RandomAccessFile(fd);
+  if (fd < 0) raiseErrno(errno, path);
+  return RandomAccessFile(fd, path);
 }

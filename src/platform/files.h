@@ -10,7 +10,8 @@
 // An open file (it owns the descriptor), read and written at explicit positions.
 class RandomAccessFile {
  public:
-  explicit RandomAccessFile(int fd) : fd_(fd) {}
+  // `path` names the file in the errors it raises.
+  RandomAccessFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
   RandomAccessFile(RandomAccessFile&& other) noexcept;
   RandomAccessFile& operator=(RandomAccessFile&&) = delete;
   ~RandomAccessFile();
@@ -23,6 +24,7 @@ class RandomAccessFile {
 
  private:
   int fd_;
+  std::filesystem::path path_;
 };
 
 // The game directory: files found by short name without regard to letter

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 // A numbered error of the game. Thrown by any platform or file operation and
 // caught in one place at the top of the program, which runs the error stop.
 struct GameError {
   int number;
+  std::string subject;  // the file or path involved; empty when none
 };
 
 // The program ends with this exit status (credits, error stop, set-up unset,
@@ -27,7 +31,48 @@ inline constexpr int kPathFileAccess = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace error
 
-[[noreturn]] inline void raiseError(int number) { throw GameError{number}; }
+[[noreturn]] inline void raiseError(int number, std::string subject = {}) {
+  throw GameError{number, std::move(subject)};
+}
+
+// What an error number means, in the words of the game's own error list.
+inline const char* errorMeaning(int number) {
+  switch (number) {
+    case error::kIllegalFunctionCall:
+      return "Illegal function call";
+    case error::kOverflow:
+      return "Overflow";
+    case error::kOutOfMemory:
+      return "Out of memory";
+    case error::kFileNotFound:
+      return "File not found";
+    case error::kDeviceIo:
+      return "Device I/O error";
+    case error::kDiskFull:
+      return "Disk full";
+    case error::kInputPastEnd:
+      return "Input past end of file";
+    case error::kBadFileName:
+      return "Bad file name";
+    case error::kDeviceUnavailable:
+      return "Device unavailable";
+    case error::kPermissionDenied:
+      return "Permission denied";
+    case error::kPathFileAccess:
+      return "Path/File access error";
+    case error::kPathNotFound:
+      return "Path not found";
+    default:
+      return "Unprintable error";
+  }
+}
+
+// One line that says what failed: "error 70 (Permission denied): SOUND.CFG".
+inline std::string errorDescription(const GameError& e) {
+  std::string line = "error " + std::to_string(e.number) + " (" + errorMeaning(e.number) + ")";
+  if (!e.subject.empty()) line += ": " + e.subject;
+  return line;
+}
 
 namespace exit_status {
 inline constexpr int kOk = 0;

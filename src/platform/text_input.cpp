@@ -23,7 +23,7 @@ void TextInput::takeTerminator() {
 }
 
 std::string TextInput::readItem() {
-  if (atEnd()) raiseError(error::kInputPastEnd);
+  if (atEnd()) raiseError(error::kInputPastEnd, source_);
   skipBlanks();
   std::string item;
   if (!atEnd() && bytes_[pos_] == '"') {
@@ -45,7 +45,7 @@ std::string TextInput::readItem() {
 
 double TextInput::readNumber() {
   while (!atEnd() && (bytes_[pos_] == ' ' || bytes_[pos_] == kCr || bytes_[pos_] == kLf)) ++pos_;
-  if (atEnd()) raiseError(error::kInputPastEnd);
+  if (atEnd()) raiseError(error::kInputPastEnd, source_);
   std::string text;
   while (!atEnd() && bytes_[pos_] != ' ' && bytes_[pos_] != ',' && bytes_[pos_] != kCr) {
     if (bytes_[pos_] != kLf) text += static_cast<char>(bytes_[pos_]);
@@ -56,7 +56,7 @@ double TextInput::readNumber() {
   takeTerminator();
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size()) raiseError(error::kInputPastEnd);
+  if (text.empty() || end != text.c_str() + text.size()) raiseError(error::kInputPastEnd, source_);
   return value;
 }
 

@@ -11,7 +11,9 @@
 // double quote. Reading when the file is at its end is error 62.
 class TextInput {
  public:
-  explicit TextInput(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  // `source` names the file in the errors it raises.
+  explicit TextInput(std::vector<uint8_t> bytes, std::string source = {})
+      : bytes_(std::move(bytes)), source_(std::move(source)) {}
 
   bool atEnd() const { return pos_ >= bytes_.size(); }
 
@@ -28,5 +30,6 @@ class TextInput {
   void skipBlanks();
   void takeTerminator();  // after an item: a comma, or a carriage return and its line feed
   std::vector<uint8_t> bytes_;
+  std::string source_;
   size_t pos_ = 0;
 };

@@ -148,8 +148,8 @@ void Trace::error(int number) {
   line("error", ",\"number\":" + std::to_string(number));
 }
 
-void Trace::exit(int status) {
-  if (!out_) return;
+bool Trace::exit(int status) {
+  if (!out_) return true;
   line("exit", ",\"status\":" + std::to_string(status));
-  std::fflush(out_);
+  return std::fflush(out_) == 0 && !std::ferror(out_);
 }

@@ -29,7 +29,8 @@ class Trace {
              float levelNumber);
   void run(std::string_view program);
   void error(int number);
-  void exit(int status);
+  // The last event; false when the trace could not be written whole.
+  bool exit(int status);
 
   // Text helpers, shared with the window's terminal echo and the tests.
   static std::string cp437ToUtf8(std::string_view bytes);

@@ -4,7 +4,7 @@
 #include "platform/text_input.h"
 
 std::vector<Episode> readEpisodeList(const Files& files) {
-  TextInput input(files.readAll("episode.lst"));
+  TextInput input(files.readAll("episode.lst"), "episode.lst");
   std::vector<Episode> episodes;
   while (!input.atEnd() && episodes.size() < kMostEpisodesRead) {
     Episode episode;

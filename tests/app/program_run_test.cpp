@@ -114,7 +114,8 @@ TEST(HostProgramRun, PathsAreTakenFromTheStartDirectory) {
   // Without --shots a shot goes into the start directory.
   std::ofstream(name + "/start.play") << "0.5 shot start.png\n0.6 quit\n";
   fs::current_path(dir);
-  const int inStart = runProgram({"--headless", "--dir", ".", "--play", "start.play"}, {makeHeadlessHost, {}});
+  const int inStart =
+      runProgram({"--headless", "--dir", ".", "--play", "start.play"}, {makeHeadlessHost, {}});
   fs::current_path(before);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(inStart, 0);
@@ -122,6 +123,20 @@ TEST(HostProgramRun, PathsAreTakenFromTheStartDirectory) {
   EXPECT_TRUE(fs::exists(dir / "rel.trace"));
   EXPECT_TRUE(fs::exists(dir / "start.png"));
   EXPECT_FALSE(fs::exists(dir.parent_path() / "rel.png"));
+}
+
+// A trace that cannot be written whole is a failed run, said on standard error.
+TEST(HostProgramRun, TraceThatCannotBeWrittenFailsTheRun) {
+  const ScopedGameDir game("trace-full");
+  const fs::path script = game.path / "quit.play";
+  std::ofstream(script) << "0.5 tap Esc\n8 quit\n";
+  testing::internal::CaptureStderr();
+  const int status = runProgram(
+      {"--headless", "--dir", game.path.string(), "--play", script.string(), "--trace", "/dev/full"},
+      {makeHeadlessHost, {}});
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(said.find("cannot write the trace /dev/full"), std::string::npos) << said;
 }
 
 TEST(HostProgramRun, BadPlayScriptOrDirectoryIsAWrongCommandLine) {

@@ -2,6 +2,7 @@
 // ends in its numbered error or a refusal, never a crash, and no file of the
 // game directory changes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -131,13 +132,14 @@ struct HostileFile {
   int error = 0;    // the error stop's number; 0 for none
   Outcome outcome;  // checked when there is no error
   int status = 0;   // the exit status
+  std::string named;  // the file the error names on standard error
 };
 
-HostileFile stops(std::string label, std::string opening, Maker make, int error) {
-  return {std::move(label), std::move(opening), std::move(make), error, nullptr, 1};
+HostileFile stops(std::string label, std::string opening, Maker make, int error, std::string named = {}) {
+  return {std::move(label), std::move(opening), std::move(make), error, nullptr, 1, std::move(named)};
 }
 HostileFile passes(std::string label, std::string opening, Maker make, Outcome outcome, int status = 0) {
-  return {std::move(label), std::move(opening), std::move(make), 0, std::move(outcome), status};
+  return {std::move(label), std::move(opening), std::move(make), 0, std::move(outcome), status, {}};
 }
 
 void PrintTo(const HostileFile& c, std::ostream* out) { *out << c.label; }
@@ -145,31 +147,28 @@ void PrintTo(const HostileFile& c, std::ostream* out) { *out << c.label; }
 const std::vector<HostileFile>& hostileFiles() {
   static const std::vector<HostileFile> cases = {
       stops("PictureCutInItsHeader", kIntro,
-            [](const fs::path& d) { writeBytes(d / "MIRDU.PIC", readBytes(d / "MIRDU.PIC").substr(0, 5)); }, 62),
+            [](const fs::path& d) { writeBytes(d / "MIRDU.PIC", readBytes(d / "MIRDU.PIC").substr(0, 5)); }, 62, "MIRDU.PIC"),
       stops("PictureCutInItsData", kMenu,
-            [](const fs::path& d) { writeBytes(d / "MENU.PIC", readBytes(d / "MENU.PIC").substr(0, 30000)); }, 62),
+            [](const fs::path& d) { writeBytes(d / "MENU.PIC", readBytes(d / "MENU.PIC").substr(0, 30000)); }, 62, "MENU.PIC"),
       stops("PictureLengthFieldPastTheEnd", kIntro,
-            [](const fs::path& d) { writeBytes(d / "zrvtxt.pic", pictureHeader(0xFFFF) + std::string(100, '\x05')); },
-            62),
+            [](const fs::path& d) { writeBytes(d / "zrvtxt.pic", pictureHeader(0xFFFF) + std::string(100, '\x05')); }, 62, "zrvtxt.pic"),
       passes("PictureWithAMegabyteAfterItsData", kMenu,
              [](const fs::path& d) { writeBytes(d / "MENU.PIC", readBytes(d / "MENU.PIC") + binaryBytes(1 << 20)); },
              menuShown),
       passes("PictureLongerThanTheScreen", kMenu,
              [](const fs::path& d) { writeBytes(d / "MENU.PIC", pictureHeader(0xFFFF) + binaryBytes(0xFFFF)); },
              menuShown),
-      stops("PaletteWithLetters", kMenu, [](const fs::path& d) { writeBytes(d / "menu.pal", paletteOf("12,ab,3")); },
-            62),
+      stops("PaletteWithLetters", kMenu, [](const fs::path& d) { writeBytes(d / "menu.pal", paletteOf("12,ab,3")); }, 62, "menu.pal"),
       passes("PaletteWithNegativeLevels", kMenu,
              [](const fs::path& d) { writeBytes(d / "menu.pal", paletteOf("-1,-63,-32768")); }, menuShown),
       stops("PaletteWithHugeLevels", kMenu,
             [](const fs::path& d) { writeBytes(d / "menu.pal", paletteOf("99999,1e30,7")); }, 6),
-      stops("PaletteCutShort", kMenu, [](const fs::path& d) { writeBytes(d / "menu.pal", "1,2,3\r\n4,5\r\n"); }, 62),
+      stops("PaletteCutShort", kMenu, [](const fs::path& d) { writeBytes(d / "menu.pal", "1,2,3\r\n4,5\r\n"); }, 62, "menu.pal"),
       stops("PaletteThatIsADirectory", kMenu,
             [](const fs::path& d) {
               fs::remove(d / "menu.pal");
               fs::create_directory(d / "menu.pal");
-            },
-            53),
+            }, 53, "menu.pal"),
       passes("LevelFileOfBinaryBytes", kPlay,
              [](const fs::path& d) { writeBytes(d / "firstfr.lev", binaryBytes(64 * 1024)); }, played),
       passes("LevelFileWithA100MegabyteLine", kPlay,
@@ -179,7 +178,7 @@ const std::vector<HostileFile>& hostileFiles() {
              },
              played),
       stops("EpisodeListMissingAFileItem", kEpisodes,
-            [](const fs::path& d) { writeBytes(d / "episode.lst", "First Frost\r\nfirstfr.lev\r\nLonely\r\n"); }, 62),
+            [](const fs::path& d) { writeBytes(d / "episode.lst", "First Frost\r\nfirstfr.lev\r\nLonely\r\n"); }, 62, "episode.lst"),
       passes("EpisodeListOf40Pairs", kPlay,
              [](const fs::path& d) { writeBytes(d / "episode.lst", episodeList(40, "firstfr.lev")); },
              [](const GameRun& run) {
@@ -188,9 +187,9 @@ const std::vector<HostileFile>& hostileFiles() {
                EXPECT_TRUE(gameEntered(run));
              }),
       stops("EpisodeListWithARelativePath", kPlay,
-            [](const fs::path& d) { writeBytes(d / "episode.lst", episodeList(1, "../MIRDU.SAV")); }, 64),
+            [](const fs::path& d) { writeBytes(d / "episode.lst", episodeList(1, "../MIRDU.SAV")); }, 64, "../MIRDU.SAV"),
       stops("EpisodeListWithAnAbsolutePath", kPlay,
-            [](const fs::path& d) { writeBytes(d / "episode.lst", episodeList(1, "/etc/passwd")); }, 64),
+            [](const fs::path& d) { writeBytes(d / "episode.lst", episodeList(1, "/etc/passwd")); }, 64, "/etc/passwd"),
       passes("SaveFileOf3Bytes", kLoad, [](const fs::path& d) { writeBytes(d / "MIRDU.SAV", "abc"); }, loadRefused),
       passes("SaveFileOf10Megabytes", kLoad,
              [](const fs::path& d) {
@@ -200,7 +199,9 @@ const std::vector<HostileFile>& hostileFiles() {
              played),
       passes("SaveFileWithNaN", kLoad,
              [](const fs::path& d) { writeSlot(Files(d), 1, "Hostile", withNaN(), "firstfr.lev"); }, loadRefused),
-      stops("SaveFileThatIsADirectory", kLoad, [](const fs::path& d) { fs::create_directory(d / "MIRDU.SAV"); }, 75),
+      stops("SaveFileThatIsAFifo", kLoad, [](const fs::path& d) { mkfifo((d / "MIRDU.SAV").c_str(), 0644); }, 75,
+            "MIRDU.SAV"),
+      stops("SaveFileThatIsADirectory", kLoad, [](const fs::path& d) { fs::create_directory(d / "MIRDU.SAV"); }, 75, "MIRDU.SAV"),
       passes("SoundConfigOf1Byte", kEpisodes, [](const fs::path& d) { writeBytes(d / "SOUND.CFG", "\x03"); },
              [](const GameRun& run) { EXPECT_FALSE(tonesOf(run).empty()); }),
       // Sound mode 0: the set-up program runs and, headless, leaves it unset.
@@ -219,7 +220,9 @@ TEST_P(HostileFiles, EndInTheirErrorOrARefusalAndChangeNoFile) {
   c.make(dir);
   const auto before = digestOf(dir);
 
+  testing::internal::CaptureStderr();
   const GameRun run = runGame(dir, c.opening + std::string(kEnding), 120);
+  const std::string said = testing::internal::GetCapturedStderr();
 
   ASSERT_FALSE(run.trace.empty());
   EXPECT_EQ(traceField(run.trace.back(), "ev"), "\"exit\"");
@@ -227,6 +230,12 @@ TEST_P(HostileFiles, EndInTheirErrorOrARefusalAndChangeNoFile) {
   if (c.error != 0) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(traceNumber(errors.front(), "number"), c.error);
+    // One line on standard error: the number, its meaning, the file.
+    EXPECT_EQ(said.rfind("frostopia2: error " + std::to_string(c.error) + " (", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    if (!c.named.empty()) {
+      EXPECT_NE(said.find(c.named), std::string::npos) << said;
+    }
   } else {
     EXPECT_TRUE(errors.empty()) << errors.front();
     c.outcome(run);
