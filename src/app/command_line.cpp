@@ -7,6 +7,8 @@ namespace {
 // The longest headless run: far beyond any play, and well inside the
 // virtual clock's 64-bit nanoseconds (about 9.2e9 s).
 constexpr double kMaxTimeoutSeconds = 1e9;
+constexpr size_t kLevelFileNameWidth = 12;  // the game keeps no more of a level file's name
+constexpr int kMostLevel = 100000;
 
 // The value after an option, from "--opt VALUE" or "--opt=VALUE".
 struct OptionReader {
@@ -61,7 +63,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     const std::string& name = reader.name;
     const bool takesValue = name == "--dir" || name == "--play" || name == "--record" ||
                             name == "--trace" || name == "--shots" || name == "--timeout" ||
-                            name == "--scale";
+                            name == "--scale" || name == "--level-file" || name == "--level";
     if (reader.inlineValue && !takesValue) {
       message = name + " takes no value";
       return std::nullopt;
@@ -95,6 +97,18 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         message = "--scale needs a whole number from 1 to 16, not \"" + value + "\"";
         return std::nullopt;
       }
+    } else if (name == "--level-file") {
+      if (value.size() > kLevelFileNameWidth || value.find('/') != std::string::npos) {
+        message = "--level-file needs the name of a file in the game directory, at most " +
+                  std::to_string(kLevelFileNameWidth) + " characters, not \"" + value + "\"";
+        return std::nullopt;
+      }
+      line.levelFile = value;
+    } else if (name == "--level") {
+      if (!parseWhole(value, 1, kMostLevel, line.level)) {
+        message = "--level needs a whole number from 1 to " + std::to_string(kMostLevel) + ", not \"" + value + "\"";
+        return std::nullopt;
+      }
     } else if (name == "--headless") {
       line.headless = true;
     } else if (name == "--fullscreen" || name == "--windowed") {
@@ -109,6 +123,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     }
   }
   if (line.help || line.version) return line;
+  if (line.levelFile.empty() != (line.level == 0)) {
+    message = line.levelFile.empty() ? "--level needs --level-file FILE" : "--level-file needs --level N";
+    return std::nullopt;
+  }
   if (line.headless && line.playFile.empty()) {
     message = "--headless needs --play FILE";
     return std::nullopt;
@@ -129,6 +147,9 @@ std::string usageText() {
          "  --shots DIR        where the play script's shots go (default: the current\n"
          "                     directory); a shot names a plain file, never a path\n"
          "  --timeout SECONDS  headless: end the run at this virtual time (default 3600)\n"
+         "  --level-file FILE  with --level N: play level N of FILE (a level file in the\n"
+         "  --level N          game directory) alone, without the intro and the menus; the\n"
+         "                     play script's times count from the level's first frame\n"
          "  --scale N          window size: N times 320 x 240 (default: the settings' scale)\n"
          "  --fullscreen       start in full screen (Alt+Enter or F11 toggles)\n"
          "  --windowed         start in a window\n"

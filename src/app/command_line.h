@@ -12,6 +12,9 @@ struct CommandLine {
   std::string recordFile;
   std::string traceFile;
   std::string shotDir;  // where the play script's shots go; empty: the start directory
+  // One level of a level file, started without the menus (level 0: none).
+  std::string levelFile;
+  int level = 0;
   double timeoutSeconds = 3600;
   // Window size and full screen: none leaves them to the player's settings.
   std::optional<int> scale;

@@ -16,8 +16,11 @@
 #include "platform/game_error.h"
 #include "platform/machine.h"
 #include "platform/play_script.h"
+#include "level/level_file.h"
+#include "platform/files.h"
 #include "shell/error_stop.h"
 #include "game/program.h"
+#include "formats/sound_config_file.h"
 #include "shell/startup.h"
 #include "shell/shell_screens.h"
 
@@ -57,11 +60,12 @@ int stopOnError(Program& program, int number) {
   return exit_status::kErrorStop;
 }
 
-// Runs the game from the start of the play script to its end. An error also
-// says on standard error what failed.
-ProgramEnd playToEnd(Program& program, std::vector<ScriptEvent> script) {
+// Runs the game (or one level) from the start of the play script to its end.
+// An error also says on standard error what failed.
+ProgramEnd playToEnd(Program& program, std::vector<ScriptEvent> script, const std::optional<LevelStart>& level) {
   GameError failure{0, {}};
   try {
+    if (level) runLevel(program, *level, std::move(script));
     program.machine.setScript(std::move(script));
     runGame(program);
   } catch (const ProgramExit& e) {
@@ -76,6 +80,28 @@ ProgramEnd playToEnd(Program& program, std::vector<ScriptEvent> script) {
   }
   std::fprintf(stderr, "frostopia2: %s\n", errorDescription(failure).c_str());
   return {stopOnError(program, failure.number), failure.number};
+}
+
+// A script found in one sound mode keeps its times only in that mode: says
+// so when the game directory is set to another.
+void warnOfSoundMode(const GameDirectories& dirs, const fs::path& file, const std::string& text) {
+  const std::optional<int> found = scriptSoundMode(text);
+  if (!found) return;
+  Files files(dirs.gameDir);
+  if (dirs.writableDir) files.setWritableDir(*dirs.writableDir);
+  if (!files.find("SOUND.CFG")) return;
+  int mode = 0;
+  try {
+    mode = readSoundMode(files);
+  } catch (const GameError&) {
+    return;
+  }
+  if (mode != 0 && mode != *found) {
+    std::fprintf(stderr,
+                 "frostopia2: warning: %s was found in sound mode %d, but SOUND.CFG sets sound mode %d; its "
+                 "key times may not fit\n",
+                 file.string().c_str(), *found, mode);
+  }
 }
 
 // The player's settings file. Only the window reads it: a headless run has
@@ -147,6 +173,7 @@ int runProgram(const std::vector<std::string>& args, const Hosts& hosts) {
     } catch (const std::runtime_error& e) {
       return usageError(file.string() + ": " + e.what());
     }
+    warnOfSoundMode(*dirs, file, *text);
   }
 
   // The recording is written whole when the run ends; its file is begun now,
@@ -165,11 +192,32 @@ int runProgram(const std::vector<std::string>& args, const Hosts& hosts) {
     return refusal;
   }
 
-  ProgramStart run{*dirs, std::move(script), {}, {}, {}};
+  ProgramStart run{*dirs, std::move(script), {}, {}, {}, {}};
+  if (line->level > 0) {
+    run.level = LevelStart{line->levelFile, line->level};
+    if (const std::optional<std::string> refusal = levelRefusal(*dirs, *run.level)) return usageError(*refusal);
+  }
   if (!line->traceFile.empty()) run.traceFile = line->traceFile == "-" ? "-" : (start / line->traceFile).string();
   if (recording) run.recorder = &recorder;
   const int status = runProgramOn(*host, run).status;
   return recording ? keepRecording(*recording, recorder, status) : status;
+}
+
+std::optional<std::string> levelRefusal(const GameDirectories& dirs, const LevelStart& level) {
+  Files files(dirs.gameDir);
+  if (dirs.writableDir) files.setWritableDir(*dirs.writableDir);
+  int levels = 0;
+  try {
+    levels = completeLevels(files, level.levelFile);
+  } catch (const GameError& e) {
+    return level.levelFile + " cannot be read from " + dirs.gameDir.string() + " (error " + std::to_string(e.number) +
+           ")";
+  }
+  if (level.level > levels) {
+    return level.levelFile + " holds " + std::to_string(levels) + " complete level" + (levels == 1 ? "" : "s") +
+           ", so it has no level " + std::to_string(level.level);
+  }
+  return std::nullopt;
 }
 
 ProgramEnd runProgramOn(Host& host, const ProgramStart& start) {
@@ -184,7 +232,7 @@ ProgramEnd runProgramOn(Host& host, const ProgramStart& start) {
   machine.trace.mode(false);
   auto program = std::make_unique<Program>(machine, shellScreens());
   program->frameRunner = start.frameRunner;
-  ProgramEnd end = playToEnd(*program, start.script);
+  ProgramEnd end = playToEnd(*program, start.script, start.level);
   if (!machine.trace.exit(end.status)) {
     std::fprintf(stderr, "frostopia2: cannot write the trace %s\n", start.traceFile.c_str());
     end.status = exit_status::kErrorStop;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/play_script.h"
 #include "platform/virtual_time.h"
+#include "shell/level_start.h"
 
 class FrameRunner;
 struct CommandLine;
@@ -36,6 +38,7 @@ struct ProgramStart {
   std::string traceFile;               // none: no trace; "-": standard output
   ScriptRecorder* recorder = nullptr;  // records the keys of the run
   FrameRunner* frameRunner = nullptr;  // runs the game loop's frames (the solver's engines)
+  std::optional<LevelStart> level;     // one level alone, without the menus; the script counts from its first frame
 };
 
 // How a run ended: its exit status, and the number of the game error that
@@ -44,6 +47,10 @@ struct ProgramEnd {
   int status = 0;
   int error = 0;
 };
+
+// Why `level` cannot be played alone in the game directory (no such file, too
+// few levels); nothing when it can.
+std::optional<std::string> levelRefusal(const GameDirectories& dirs, const LevelStart& level);
 
 // The program on `host`, as runProgram runs it: builds the machine and the
 // program, plays the game from the start of the script to its end, and takes

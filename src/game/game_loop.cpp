@@ -41,18 +41,6 @@ void enter(GameSession& session, Single& resumeFlag) {
   fadeInFromFile(session.machine, "blocks.pal", 2);
 }
 
-// Frame after frame, each traced, until one ends the loop.
-GameEnd runFramesToEnd(GameSession& session) {
-  GameState& state = session.state;
-  Trace& trace = session.machine.trace;
-  for (long frame = 1;; ++frame) {
-    const GameEnd end = runFrame(session);
-    if (end != GameEnd::None) return end;
-    trace.frame(frame, state.playerX.bits(), state.playerY.bits(), state.scrollColumn.bits(),
-                state.speedX.bits(), state.speedY.bits(), state.levelNumber.bits());
-  }
-}
-
 }  // namespace
 
 // The numbers are the frame steps that the comments of the game's parts refer to.
@@ -98,4 +86,15 @@ void runGameLoop(Program& program, Single& resumeFlag, GameState& state) {
   const GameEnd end = program.frameRunner ? program.frameRunner->runFrames(session) : runFramesToEnd(session);
   finishGame(session, end);
   trace.gameExit(gameEndCause(end));
+}
+
+GameEnd runFramesToEnd(GameSession& session) {
+  GameState& state = session.state;
+  Trace& trace = session.machine.trace;
+  for (long frame = 1;; ++frame) {
+    const GameEnd end = runFrame(session);
+    if (end != GameEnd::None) return end;
+    trace.frame(frame, state.playerX.bits(), state.playerY.bits(), state.scrollColumn.bits(),
+                state.speedX.bits(), state.speedY.bits(), state.levelNumber.bits());
+  }
 }

@@ -15,6 +15,10 @@ void runGameLoop(Program& program, Single& resumeFlag, GameState& state);
 // One frame of a running game loop; GameEnd::None when it ran to its end.
 GameEnd runFrame(GameSession& session);
 
+// Frame after frame, each traced, until one ends the loop: what the game loop
+// runs when no FrameRunner is given.
+GameEnd runFramesToEnd(GameSession& session);
+
 // Runs the frames of a game loop that has just been entered, up to the end it
 // returns. Without one the game runs frame after frame; the level solver puts
 // its search here (Program::frameRunner).

@@ -80,6 +80,13 @@ void loadLevel(const Files& files, std::string_view fileName, LevelStore& store,
   }
 }
 
+int completeLevels(const Files& files, std::string_view fileName) {
+  TextInput input(files.readAll(withoutTrailingBlanks(std::string(fileName))));
+  int rows = 0;
+  for (; !input.atEnd(); ++rows) input.readItem();
+  return rows / kRowsPerLevel;
+}
+
 int tileAt(const LevelStore& store, double column, double row) {
   const CellIndex cell = limitedCell(column, row);
   return store.cell(cell.row, cell.column) - kLowestCharacter;

@@ -14,6 +14,10 @@ class LevelStore;
 void loadLevel(const Files& files, std::string_view fileName, LevelStore& store,
                Single& levelNumber);
 
+// The number of complete levels in the level file `fileName`, read as
+// loadLevel reads it.
+int completeLevels(const Files& files, std::string_view fileName);
+
 // The TileCode (character code - 49) of a cell. Row is limited to 0..10 and
 // column raised to at least 1; a column above 646 is error 5.
 int tileAt(const LevelStore& store, double column, double row);

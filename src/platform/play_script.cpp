@@ -4,6 +4,7 @@
 #include <cctype>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -135,6 +136,23 @@ std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::fil
   return out;
 }
 
+std::string soundModeComment(int mode) { return "# sound mode " + std::to_string(mode); }
+
+std::optional<int> scriptSoundMode(const std::string& text) {
+  static constexpr std::string_view kLead = "# sound mode ";
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line(text.data() + at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() == kLead.size() + 1 && line.substr(0, kLead.size()) == kLead && line.back() >= '0' &&
+        line.back() <= '9') {
+      return line.back() - '0';
+    }
+    at = end + 1;
+  }
+  return std::nullopt;
+}
+
 std::string scriptTimeText(VirtualTime time) {
   char text[32];
   std::snprintf(text, sizeof text, "%lld.%09lld", static_cast<long long>(time / kSecond),
@@ -143,5 +161,6 @@ std::string scriptTimeText(VirtualTime time) {
 }
 
 void ScriptRecorder::record(VirtualTime time, bool press, const Key& key) {
-  text_ += scriptTimeText(time) + (press ? " press " : " release ") + scriptKeyName(key) + "\n";
+  if (time < origin_) return;
+  text_ += scriptTimeText(time - origin_) + (press ? " press " : " release ") + scriptKeyName(key) + "\n";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct ScriptEvent {
 std::vector<ScriptEvent> parsePlayScript(const std::string& text,
                                          const std::filesystem::path& shotDir);
 
+// The comment line by which a script says which sound mode it was found in
+// ("# sound mode 3"): its times fit that mode, as the menus' tones take time.
+std::string soundModeComment(int mode);
+// The mode that such a line of `text` names; nothing when it has none.
+std::optional<int> scriptSoundMode(const std::string& text);
+
 // A time as play scripts write it: seconds with nine decimals (nanoseconds),
 // so a replay delivers each key at exactly the same virtual time.
 std::string scriptTimeText(VirtualTime time);
@@ -33,7 +40,11 @@ class ScriptRecorder {
  public:
   void record(VirtualTime time, bool press, const Key& key);
   const std::string& text() const { return text_; }
+  // From now on times are written counted from `origin`; keys before it are
+  // left out (a run of one level counts from its first frame).
+  void countFrom(VirtualTime origin) { origin_ = origin; }
 
  private:
   std::string text_ = "# recorded key events\n";
+  VirtualTime origin_ = 0;
 };

@@ -7,11 +7,10 @@
 
 #include "assets/fades.h"
 #include "assets/picture_file.h"
-#include "game/game_loop.h"
-#include "formats/game_state.h"
 #include "platform/files.h"
 #include "shell/episode_heading.h"
 #include "shell/episode_list.h"
+#include "shell/level_start.h"
 #include "shell/menu_tones.h"
 #include "game/program.h"
 #include "shell/text_recolour.h"
@@ -121,16 +120,6 @@ class Chooser {
   int pulseStep_ = 1;
 };
 
-// The chosen episode's level file becomes the current one and a new game runs.
-void playEpisode(Program& program, const std::string& levelFile) {
-  const std::string name = levelFile.substr(0, levelFile.find_last_not_of(' ') + 1);
-  if (!name.empty()) Files::checkName(name);  // a name that leaves the game directory is refused
-  program.levelFileName = levelFile;
-  Single resumeFlag = 1;
-  GameState state = GameState::newGame();
-  runGameLoop(program, resumeFlag, state);
-}
-
 }  // namespace
 
 void runEpisodeSelection(Program& program) {
@@ -151,6 +140,6 @@ void runEpisodeSelection(Program& program) {
   fadeScreen(machine, -2);
   if (outcome != Outcome::Play) return;
   const bool listed = chooser.chosen() <= static_cast<int>(episodes.size());
-  playEpisode(program, listed ? episodes[chooser.chosen() - 1].levelFile
-                              : std::string(kEpisodeFileWidth, ' '));
+  // The chosen episode's level file becomes the current one and a new game runs.
+  playLevel(program, {listed ? episodes[chooser.chosen() - 1].levelFile : std::string(kEpisodeFileWidth, ' '), 1});
 }

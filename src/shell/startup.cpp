@@ -33,7 +33,7 @@ void pauseHalfSecond(Machine& machine) {
 
 }  // namespace
 
-void runGame(Program& program) {
+bool startUp(Program& program) {
   Machine& machine = program.machine;
   setProgramWideValues(program);
   greet(machine.display);
@@ -44,7 +44,11 @@ void runGame(Program& program) {
   machine.display.clearScreen();
   pauseHalfSecond(machine);
   captureSpriteSheets(program.machine, program.sprites);
-  if (!skipIntro) showIntro(program);
-  setAllPaletteEntries(machine, 63);
+  return skipIntro;
+}
+
+void runGame(Program& program) {
+  if (!startUp(program)) showIntro(program);
+  setAllPaletteEntries(program.machine, 63);
   runMainLoop(program);
 }

@@ -40,6 +40,10 @@ TEST(HostCommandLine, AcceptsEveryOptionInBothForms) {
        })},
       {{"--scale=16"}, with([](CommandLine& l) { l.scale = 16; })},
       {{"--fullscreen", "--windowed"}, with([](CommandLine& l) { l.fullscreen = false; })},
+      {{"--level-file", "firstfr.lev", "--level=3"}, with([](CommandLine& l) {
+         l.levelFile = "firstfr.lev";
+         l.level = 3;
+       })},
       {{"--help"}, with([](CommandLine& l) { l.help = true; })},
       {{"--headless", "--version"}, with([](CommandLine& l) {
          l.headless = true;
@@ -61,6 +65,8 @@ TEST(HostCommandLine, AcceptsEveryOptionInBothForms) {
     EXPECT_EQ(line->fullscreen, e.fullscreen);
     EXPECT_EQ(line->help, e.help);
     EXPECT_EQ(line->version, e.version);
+    EXPECT_EQ(line->levelFile, e.levelFile);
+    EXPECT_EQ(line->level, e.level);
   }
 }
 
@@ -80,6 +86,12 @@ TEST(HostCommandLine, RefusesWrongCommandLinesWithStatus64) {
       {"--timeout", "inf"},
       {"--fullscreen=yes"},  // takes no value
       {"--windowed=yes"},
+      {"--level", "2"},  // a level needs its file, and a file its level
+      {"--level-file", "firstfr.lev"},
+      {"--level-file", "firstfr.lev", "--level", "0"},
+      {"--level-file", "firstfr.lev", "--level", "two"},
+      {"--level-file", "longer-than-12.lev", "--level", "1"},  // the game keeps 12 characters
+      {"--level-file", "../firstfr.lev", "--level", "1"},      // a name in the game directory
   };
   for (const auto& args : wrong) {
     std::string message;

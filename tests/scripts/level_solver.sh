@@ -3,7 +3,11 @@
 # anywhere near it (a wide margin), a pit that only a precise jump clears (a
 # narrow margin), each written as a script that the game plays headless to the
 # goal; and a pit too wide to jump, reported unsolved at the column the hero
-# reached, with status 1 and no script.
+# reached, with status 1 and no script. One level solved alone (--level-file,
+# --level) gives the margin its episode gave, and a script that the game plays
+# from that level's first frame; a script says its sound mode and the game
+# warns when it plays it in another. --out and --jobs are refused before the
+# search.
 set -u
 build=$1
 source=$2
@@ -39,6 +43,42 @@ check_solved() {  # episode, lowest margin, highest margin
 
 check_solved 1 20 61
 check_solved 2 1 3
+grep -qx '# sound mode 3' "$work/1.play" || fail "the episode's script does not say its sound mode"
+
+# The wide pit alone: the margin of its episode, and a script timed from the
+# level's first frame.
+episode_margin=$(solve 2 | sed -n 's/^level 1: solved, [0-9]* frames, margin \([0-9]*\)$/\1/p')
+alone=$("$build/frostopia2-level" solve --dir "$work/game" --level-file widepit.lev --level 1 --out "$work/alone.play" \
+  --jobs 2 --seconds 600) || fail "the wide pit alone is not solved: $alone"
+[ "${alone##* }" = "$episode_margin" ] || fail "the wide pit alone gives '$alone', in its episode margin $episode_margin"
+grep -qx '# sound mode 3' "$work/alone.play" || fail "the level's script does not say its sound mode"
+"$build/frostopia2" --headless --dir "$work/game" --level-file widepit.lev --level 1 --play "$work/alone.play" \
+  --trace "$work/alone.jsonl" 2> "$work/alone.err" || fail "the level's script does not play to its end"
+grep -q '"what":"exit","cause":"goal"' "$work/alone.jsonl" || fail "the level's script does not reach the goal"
+[ -s "$work/alone.err" ] && fail "the level's script in its own sound mode warns: $(cat "$work/alone.err")"
+mkdir "$work/silent"
+cp -r "$work/game/." "$work/silent/"
+printf '\001\002\000\000\000\000\000\000\000\000' > "$work/silent/SOUND.CFG"
+"$build/frostopia2" --headless --dir "$work/silent" --level-file widepit.lev --level 1 --play "$work/alone.play" \
+  --trace /dev/null 2> "$work/silent.err"
+grep -q "warning: .*alone.play was found in sound mode 3, but SOUND.CFG sets sound mode 1" "$work/silent.err" ||
+  fail "no warning for a script of another sound mode: $(cat "$work/silent.err")"
+
+# Refused before any search: --out where nothing can be written, --jobs
+# beyond the processors, a level the file does not hold.
+refused() {  # expected status, expected message, solve arguments...
+  local want=$1 message=$2 output got
+  shift 2
+  output=$(timeout 20 "$build/frostopia2-level" solve --dir "$work/game" "$@" 2>&1)
+  got=$?
+  [ "$got" -eq "$want" ] || fail "solve $* ended with $got, not $want: $output"
+  grep -q -- "$message" <<<"$output" || fail "solve $* says '$output', not '$message'"
+}
+refused 1 "nodir/x.play: cannot be written" --episode 1 --out "$work/nodir/x.play"
+refused 1 "is not a plain file" --episode 1 --out "$work"
+refused 64 "is more than the $(nproc) processors" --episode 1 --out "$work/x.play" --jobs $(($(nproc) + 1))
+refused 1 "widepit.lev holds 1 complete level, so it has no level 2" --level-file widepit.lev --level 2 --out "$work/x.play"
+[ -e "$work/x.play" ] && fail "a refused solve leaves its --out behind"
 
 output=$(solve 3)
 [ $? -eq 1 ] || fail "the wide pit does not end with status 1"

@@ -196,7 +196,7 @@ SearchResult searchEpisode(EnginePool& pool, const SearchLimits& limits) {
       FrameStep& step = trials[i].step;
       const Live& from = frontier[trials[i].from];
       const Move move = trials[i].move;
-      if (step.end == GameEnd::Goal) {
+      if (step.end == GameEnd::Goal || (step.playing() && step.after.state.levelNumber > limits.lastLevel)) {
         nodes.push_back({from.node, move});
         result.solved = true;
         result.moves = movesTo(nodes, static_cast<uint32_t>(nodes.size() - 1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "engine_pool.h"
@@ -9,6 +10,7 @@ struct SearchLimits {
   int widestWidth = 1536;  // the most, after widening on dead ends
   int stallFrames = 600;   // frames without progress that count as a dead end
   double seconds = 60;     // wall-clock budget of the whole search
+  int lastLevel = INT_MAX;  // reaching the level after this one solves it, as the goal does
 };
 
 // The moves of the best run found from the entry: to the goal when solved,
@@ -22,7 +24,8 @@ struct SearchResult {
   int furthestColumn = 0;  // level column under the hero at the furthest point
 };
 
-// Searches frame by frame from the pool's entry: each kept snapshot is run one
+// Searches frame by frame from the pool's entry, to the goal or past
+// limits.lastLevel: each kept snapshot is run one
 // frame with each move (arrows change every 4th frame, Up is tried wherever
 // the hero may jump), equal snapshots are merged, and `width` are kept:
 // shared out among the speeds the runs head for, and within each share the

@@ -20,12 +20,14 @@ constexpr std::array<VirtualTime, 3> kEscapeDelays = {1 * kSecond, 2 * kSecond, 
 
 class EnginePool::Engine : public FrameRunner, public FrameStepper {
  public:
-  Engine(EnginePool& pool, const GameDirectories& dirs, std::vector<ScriptEvent> menuScript)
-      : pool_(pool), dirs_(dirs), menuScript_(std::move(menuScript)) {}
+  Engine(EnginePool& pool, ProgramStart start, std::optional<int> soundMode)
+      : pool_(pool), start_(std::move(start)), soundMode_(soundMode) {
+    start_.frameRunner = this;
+  }
 
   // The engine's thread: the program from its start, as frostopia2 runs it.
   void run() {
-    const ProgramEnd end = runProgramOn(host_, {dirs_, menuScript_, {}, {}, this});
+    const ProgramEnd end = runProgramOn(host_, start_);
     if (session_) return;  // the game loop was reached, and the pool closed it
     if (end.error) {
       pool_.failed("the game stopped with error " + std::to_string(end.error));
@@ -38,6 +40,7 @@ class EnginePool::Engine : public FrameRunner, public FrameStepper {
 
   GameEnd runFrames(GameSession& session) override {
     session_ = &session;
+    if (soundMode_) session.program.soundMode = *soundMode_;
     pool_.entered(takeSnapshot(session), session.program.levelFileName);
     pool_.serve(*this);
     session.machine.exitProgram(0);
@@ -86,14 +89,14 @@ class EnginePool::Engine : public FrameRunner, public FrameStepper {
   }
 
   EnginePool& pool_;
-  GameDirectories dirs_;
-  std::vector<ScriptEvent> menuScript_;
+  ProgramStart start_;
+  std::optional<int> soundMode_;
   SolverHost host_{kMenuTime};
   GameSession* session_ = nullptr;
 };
 
-EnginePool::EnginePool(const GameDirectories& dirs, const std::vector<ScriptEvent>& menuScript, int engines) {
-  for (int i = 0; i < engines; ++i) engines_.push_back(std::make_unique<Engine>(*this, dirs, menuScript));
+EnginePool::EnginePool(const ProgramStart& start, int engines, std::optional<int> soundMode) {
+  for (int i = 0; i < engines; ++i) engines_.push_back(std::make_unique<Engine>(*this, start, soundMode));
   for (auto& engine : engines_) threads_.emplace_back([e = engine.get()] { e->run(); });
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return arrived_ == engines; });

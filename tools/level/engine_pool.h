@@ -13,7 +13,7 @@
 #include "frame_input.h"
 #include "game/game_end.h"
 #include "game/game_snapshot.h"
-#include "app/game_directory.h"
+#include "app/run_program.h"
 
 // What one frame of play did.
 struct FrameStep {
@@ -37,11 +37,15 @@ class FrameStepper {
 };
 
 // Copies of the whole program, each on its own thread, each run from the
-// program's start through the menus (by a play script) into an episode's game
-// loop, where they wait to run frames from any snapshot they are handed.
+// program's start as `start` says (through the menus by a play script, or
+// straight into one level) into the game loop, where they wait to run frames
+// from any snapshot they are handed.
 class EnginePool {
  public:
-  EnginePool(const GameDirectories& dirs, const std::vector<ScriptEvent>& menuScript, int engines);
+  // With `soundMode` the game loop is played in that sound mode, whatever
+  // SOUND.CFG says (it makes no difference before the game loop's first frame
+  // when no menu is played).
+  EnginePool(const ProgramStart& start, int engines, std::optional<int> soundMode = {});
   ~EnginePool();
   EnginePool(const EnginePool&) = delete;
   EnginePool& operator=(const EnginePool&) = delete;
