@@ -3,7 +3,7 @@
 //   frostopia2-level render LEVELFILE OUT.png [--level N] [--dir GAMEDIR] [--columns FIRST-LAST]
 //                           [--grid] [--path SCRIPT]
 //   frostopia2-level check LEVELFILE | GAMEDIR/episode.lst
-//   frostopia2-level solve --dir GAMEDIR --episode N --out FILE [--jobs N] [--seconds S]
+//   frostopia2-level solve --dir GAMEDIR (--episode N | --level-file FILE --level K) --out FILE [--jobs N] [--seconds S]
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -31,7 +31,8 @@ int usage() {
   std::cerr << "usage: frostopia2-level render LEVELFILE OUT.png [--level N] [--dir GAMEDIR] [--columns FIRST-LAST]\n"
                "                                [--grid] [--path SCRIPT]\n"
                "       frostopia2-level check LEVELFILE | GAMEDIR/episode.lst\n"
-               "       frostopia2-level solve --dir GAMEDIR --episode N --out FILE [--jobs N] [--seconds S]\n";
+               "       frostopia2-level solve --dir GAMEDIR (--episode N | --level-file FILE --level K) --out FILE\n"
+               "                              [--jobs N] [--seconds S]\n";
   return kUsage;
 }
 
