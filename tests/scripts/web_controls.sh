@@ -8,20 +8,7 @@
 set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-skip() {
-  echo "skipped: $1"
-  exit 0
-}
-fail() {
-  echo "FAIL: $1"
-  exit 1
-}
 . "$source/tests/scripts/web_server.bash"
-need_web_tools
-work=$(mktemp -d)
-server=""
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-build_page
-serve_page
+start_page_test
 timeout 400 python3 "$source/tests/web/controls_check.py" "$browser" "http://127.0.0.1:$port/frostopia2.html" \
   "$work" "$build" || fail "the page's controls (above)"

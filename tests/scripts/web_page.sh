@@ -10,21 +10,8 @@
 set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-skip() {
-  echo "skipped: $1"
-  exit 0
-}
-fail() {
-  echo "FAIL: $1"
-  exit 1
-}
 . "$source/tests/scripts/web_server.bash"
-need_web_tools
-work=$(mktemp -d)
-server=""
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-build_page
-serve_page
+start_page_test
 
 # Opens the page with the query $2 in the browser profile $1 and writes the
 # page as it stands when the game has ended to $3.

@@ -8,21 +8,8 @@
 set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-skip() {
-  echo "skipped: $1"
-  exit 0
-}
-fail() {
-  echo "FAIL: $1"
-  exit 1
-}
 . "$source/tests/scripts/web_server.bash"
-need_web_tools
-work=$(mktemp -d)
-server=""
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-build_page
-serve_page
+start_page_test
 
 # The native game: a save of level 1 (the old file's records), slot 3 of the
 # old file loaded, and a save onto a full disk.

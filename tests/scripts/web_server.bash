@@ -1,5 +1,14 @@
 # Shared by the scripts that try the web page in headless Chromium (sourced
-# after `build`, `source` and `work` are set; `fail` and `skip` defined).
+# after `build` and `source` are set).
+
+skip() {
+  echo "skipped: $1"
+  exit 0
+}
+fail() {
+  echo "FAIL: $1"
+  exit 1
+}
 
 # Skips the test without emscripten, chromium or a native build; sets `browser`.
 need_web_tools() {
@@ -29,4 +38,16 @@ serve_page() {
     sleep 0.05
   done
   [ -n "$port" ] || fail "no web server: $(cat "$work/server.log")"
+}
+
+# What every page test does first: the tools checked, a work directory removed
+# at the end with the server, the page built and served; sets `work`, `web`,
+# `port` and `browser`.
+start_page_test() {
+  need_web_tools
+  work=$(mktemp -d)
+  server=""
+  trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+  build_page
+  serve_page
 }
