@@ -2,10 +2,12 @@
 # Builds the game as a web page into build-web/ with Debian's emscripten
 # (installed with apt-get when missing):
 #   scripts/web.sh                 build build-web/frostopia2.html and what it loads
-#   scripts/web.sh --serve [PORT]  build, then serve build-web/ on 127.0.0.1 (default 8070)
-# The game's files come from a native build of them in build/ (made here when
-# missing). Environment: WEB_BUILD_DIR (default build-web), NATIVE_BUILD_DIR
-# (default build), FROSTOPIA_GAME_DIR (a game directory to pack instead).
+#   scripts/web.sh --serve [PORT]  build, then serve the page on 127.0.0.1 (default 8070):
+#                                  its files only, gzip-compressed (scripts/web_server.py)
+# The game's files and icons come from a native build of them in build/ (made
+# here when missing). Environment: WEB_BUILD_DIR (default build-web),
+# NATIVE_BUILD_DIR (default build), FROSTOPIA_GAME_DIR (a game directory to
+# pack instead), FROSTOPIA_ICON_DIR (the icons, SIZE/frostopia2.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 serve=""
@@ -33,24 +35,26 @@ scripts/deps.sh emscripten cmake python3
 # may not look in Debian's own module directory (acorn and the rest).
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-if [ -n "${FROSTOPIA_GAME_DIR:-}" ]; then
-  game=$(cd "$FROSTOPIA_GAME_DIR" && pwd)
-else
-  if [ ! -f "$native/game/episode.lst" ]; then
+native_targets=()
+[ -n "${FROSTOPIA_GAME_DIR:-}" ] || native_targets+=(game_data)
+[ -n "${FROSTOPIA_ICON_DIR:-}" ] || native_targets+=(desktop_icons)
+if ((${#native_targets[@]})); then
+  if [ ! -f "$native/CMakeCache.txt" ]; then
     scripts/deps.sh
     cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$native" --target game_data -j"$(nproc)" >/dev/null
-  game=$(cd "$native/game" && pwd)
+  cmake --build "$native" --target "${native_targets[@]}" -j"$(nproc)" >/dev/null
 fi
+game=$(cd "${FROSTOPIA_GAME_DIR:-$native/game}" && pwd)
+icons=$(cd "${FROSTOPIA_ICON_DIR:-$native/icons}" && pwd)
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 emcmake cmake -S web -B "$web" -DCMAKE_BUILD_TYPE=Release -DFROSTOPIA_GAME_DIR="$game" \
-  -DFROSTOPIA_WERROR=$werror >/dev/null
+  -DFROSTOPIA_ICON_DIR="$icons" -DFROSTOPIA_WERROR=$werror >/dev/null
 cmake --build "$web" -j"$(nproc)"
 echo "The page: $web/frostopia2.html"
 
 if [ -n "$serve" ]; then
-  echo "Serving $web/ at http://127.0.0.1:$port/frostopia2.html (Ctrl+C to stop)"
-  exec python3 -m http.server --bind 127.0.0.1 --directory "$web" "$port"
+  echo "(Ctrl+C to stop)"
+  exec python3 scripts/web_server.py "$web" "$port"
 fi

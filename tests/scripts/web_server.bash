@@ -21,19 +21,20 @@ need_web_tools() {
 # with the play scripts of tests/web beside it; sets `web`.
 build_page() {
   web="$build/web"
-  WEB_BUILD_DIR="$web" FROSTOPIA_GAME_DIR="$build/game" \
+  WEB_BUILD_DIR="$web" FROSTOPIA_GAME_DIR="$build/game" FROSTOPIA_ICON_DIR="$build/icons" \
     flock "$build/web.lock" "$source/scripts/web.sh" >"$work/build.log" 2>&1 ||
     { tail -n 40 "$work/build.log"; fail "the page did not build"; }
   cp "$source"/tests/web/*.play "$web/"
 }
 
-# Serves $web on 127.0.0.1 on a free port until the script ends; sets `port`.
+# Serves $web with the page's own server on 127.0.0.1 on a free port until
+# the script ends; sets `port` and `server`.
 serve_page() {
-  python3 -u -m http.server --bind 127.0.0.1 --directory "$web" 0 >"$work/server.log" 2>&1 &
+  python3 -u "$source/scripts/web_server.py" "$web" 0 >"$work/server.log" 2>&1 &
   server=$!
   port=""
   for _ in $(seq 100); do
-    port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$work/server.log" | head -n 1)
+    port=$(sed -n 's|.*http://127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$work/server.log" | head -n 1)
     [ -n "$port" ] && break
     sleep 0.05
   done

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/common/changed_area.h"
 #include "host/common/lag_limit.h"
 #include "host/common/time_limit.h"
 #include "host/web/web_canvas.h"
@@ -18,6 +19,16 @@ namespace {
 constexpr double kFastSliceMs = 50;
 // While the game is paused or the sound choice is open, it looks this often.
 constexpr double kStandStillMs = 50;
+// After this many refreshes in which nothing was shown or typed and the
+// speaker was silent, the page rests several refreshes at a time (woken at
+// once by a key), and the game catches up when it wakes.
+constexpr int kQuietRefreshes = 35;
+constexpr int kQuietRestRefreshes = 6;
+// While catching up the screen is shown only once it is current, or when it
+// was last shown this long ago.
+constexpr double kStaleMs = 50;
+
+double milliseconds(VirtualTime t) { return static_cast<double>(t) / (kSecond / 1000); }
 }  // namespace
 
 WebHost::WebHost(const WebRun& run, BrowserStorage& storage)
@@ -27,11 +38,16 @@ WebHost::WebHost(const WebRun& run, BrowserStorage& storage)
 void WebHost::attach(Machine& machine) { machine_ = &machine; }
 
 void WebHost::soundQueued(const SoundEntry& entry) {
-  if (!run_.fast) speaker_.queued(entry);
+  if (!run_.fast) speaker_.queued(entry, machine_->now());
 }
 
-VirtualTime WebHost::pageTime() const {
-  return static_cast<VirtualTime>((page::now() - originMs_) * (kSecond / 1000));
+VirtualTime WebHost::pageTime() {
+  pageSeenMs_ = page::now();
+  return static_cast<VirtualTime>((pageSeenMs_ - originMs_) * (kSecond / 1000));
+}
+
+VirtualTime WebHost::pageTimeSeen() const {
+  return static_cast<VirtualTime>((pageSeenMs_ - originMs_) * (kSecond / 1000));
 }
 
 // ---- Time -------------------------------------------------------------------
@@ -47,33 +63,43 @@ VirtualTime WebHost::advance(VirtualTime now, VirtualTime target) {
     }
     return at;
   }
+  // The page's clock is read again only once virtual time passes what it
+  // showed last: a loop that polls in small steps reads it once a refresh.
   VirtualTime at = now;
   while (at < target && pending_.empty()) {
-    const VirtualTime boundary = refreshStart(refreshAt(at) + 1);
-    const VirtualTime step = std::min(target, boundary);
-    waitForPageClock(step, boundary);
+    if (at >= nextRefresh_) nextRefresh_ = refreshStart(refreshAt(at) + 1);
+    const VirtualTime step = std::min(target, nextRefresh_);
+    if (step > pageTimeSeen()) waitForPageClock(step, nextRefresh_);
     at = step;
-    if (at == boundary) refreshed(at);
+    if (at == nextRefresh_) refreshed(at);
   }
   return at;
 }
 
 // Virtual time never runs ahead of the page's clock. When it would, the page
-// runs until its clock reaches the next refresh.
+// runs until its clock reaches the next refresh (or a few later while all is
+// quiet), so a loop that only polls costs next to nothing.
 void WebHost::waitForPageClock(VirtualTime step, VirtualTime boundary) {
   const VirtualTime now = pageTime();
   if (now >= step) {
-    originMs_ += static_cast<double>(lagBeyondLimit(now, step)) / (kSecond / 1000);
+    originMs_ += milliseconds(lagBeyondLimit(now, step));
     return;
   }
-  page::sleep(static_cast<double>(boundary - pageTime()) / (kSecond / 1000));
+  if (quietRefreshes_ >= kQuietRefreshes) {
+    const VirtualTime until = refreshStart(refreshAt(boundary) + kQuietRestRefreshes - 1);
+    if (page::rest(milliseconds(until - now))) quietRefreshes_ = 0;
+    if (pageTime() >= step) return;
+  }
+  page::sleep(milliseconds(boundary - pageTime()));
 }
 
 void WebHost::refreshed(VirtualTime at) {
   takeKeys();
   if (page::paused()) standStillWhilePaused();
   speaker_.reached(at);
-  show(at);
+  const bool shown = show(at, pageTime() - at > kSecond / kRefreshRate);
+  const bool active = shown || !pending_.empty() || speaker_.sounding(at);
+  quietRefreshes_ = active ? 0 : std::min(quietRefreshes_ + 1, kQuietRefreshes);
   storage_.keep();
 }
 
@@ -88,10 +114,11 @@ void WebHost::standStillWhilePaused() {
 
 // ---- The screen ---------------------------------------------------------------
 
-void WebHost::show(VirtualTime at) {
+bool WebHost::show(VirtualTime at, bool catchingUp) {
+  if (catchingUp && page::now() - shownMs_ < kStaleMs) return false;  // shown once current
   const bool lit = blinkLitAt(at);
   const auto& frame = machine_->frameToShow(at);
-  if (shownOnce_ && shown_.sameAs(machine_->display, frame, lit)) return;
+  if (shownOnce_ && shown_.sameAs(machine_->display, frame, lit)) return false;
   const RefreshPicture picture = refreshPicture(*machine_, at, textPixels_);
   for (size_t i = 0; i < picture.colourCount; ++i) {
     const PaletteColour& c = picture.colours[i];
@@ -99,9 +126,19 @@ void WebHost::show(VirtualTime at) {
   }
   canvasPixels(picture.pixels, static_cast<size_t>(picture.width) * picture.height, colours_,
                canvasPixels_);
-  page::show(canvasPixels_.data(), picture.width, picture.height);
+  // Only the part that changed goes to the canvas.
+  PictureArea area{0, 0, picture.width, picture.height};
+  if (shownOnce_ && shownPixels_.size() == canvasPixels_.size() && shownWidth_ == picture.width) {
+    area = changedArea(shownPixels_.data(), canvasPixels_.data(), picture.width, picture.height);
+  }
   shown_.take(machine_->display, frame, lit);
   shownOnce_ = true;
+  if (area.width == 0) return false;
+  page::show(canvasPixels_.data(), picture.width, picture.height, area);
+  canvasPixels_.swap(shownPixels_);
+  shownWidth_ = picture.width;
+  shownMs_ = page::now();
+  return true;
 }
 
 // ---- Input ------------------------------------------------------------------------

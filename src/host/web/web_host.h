@@ -38,23 +38,31 @@ class WebHost final : public Host {
   std::string writeShot(const Display& display, const std::filesystem::path& file) override;
 
  private:
-  VirtualTime pageTime() const;
+  VirtualTime pageTime();  // read now
+  VirtualTime pageTimeSeen() const;  // when last read
   void waitForPageClock(VirtualTime step, VirtualTime boundary);
   void refreshed(VirtualTime at);
   void takeKeys();
   void standStillWhilePaused();
-  void show(VirtualTime at);
+  // Shows the screen if it changed; true when it did.
+  bool show(VirtualTime at, bool catchingUp = false);
 
   WebRun run_;
   BrowserStorage& storage_;
   Machine* machine_ = nullptr;
   double originMs_;       // the page's clock at virtual time 0
+  double pageSeenMs_ = 0; // the page's clock when last read
+  VirtualTime nextRefresh_ = 0;  // the first refresh start after the time reached
   double lastYieldMs_;    // a fast run last let the page run then
   WebSpeaker speaker_;
   ShownScreen shown_;
   bool shownOnce_ = false;
+  double shownMs_ = 0;    // the page's clock when the screen was last shown
+  int quietRefreshes_ = 0;
   std::vector<uint8_t> textPixels_;
   std::array<uint32_t, 256> colours_{};
   std::vector<uint32_t> canvasPixels_;
+  std::vector<uint32_t> shownPixels_;  // what the canvas shows
+  int shownWidth_ = 0;
   PendingKeys pending_;
 };

@@ -11,20 +11,25 @@ EM_JS(void, pageParameter, (const char* name, char* out, int size), {
   stringToUTF8(Module.page.parameter(UTF8ToString(name)), out, size);
 });
 EM_JS(int, pagePaused, (), { return Module.pause.holds() ? 1 : 0; });
+EM_ASYNC_JS(int, pageRest, (double milliseconds), {
+  return await Module.page.rest(milliseconds) ? 1 : 0;
+});
 EM_JS(int, pageKeyLength, (), {
   return Module.page.keys.length > 0 ? lengthBytesUTF8(Module.page.keys[0]) : -1;
 });
 EM_JS(void, pageTakeKey, (char* out, int size), { stringToUTF8(Module.page.keys.shift(), out, size); });
-EM_JS(void, pageShow, (const uint32_t* pixels, int width, int height), {
-  Module.page.show(pixels, width, height);
+EM_JS(void, pageShow, (const uint32_t* pixels, int width, int height, int x, int y, int w, int h), {
+  Module.page.show(pixels, width, height, x, y, w, h);
 });
 EM_JS(void, pageAddShot, (const char* name, const uint32_t* pixels, int width, int height), {
   Module.page.addShot(UTF8ToString(name), pixels, width, height);
 });
+EM_JS(int, pageStartAudio, (), { return Module.page.startAudio(); });
 EM_JS(double, pageAudioTime, (), { return Module.page.audioTime(); });
-EM_JS(void, pagePlay, (const float* samples, int count, int rate, double when), {
-  Module.page.play(samples, count, rate, when);
+EM_JS(void, pagePlay, (const float* samples, int count, int rate, double frame), {
+  Module.page.play(samples, count, rate, frame);
 });
+EM_JS(void, pageRestAudio, (), { Module.page.restAudio(); });
 EM_JS(int, pageStoredLength, (const char* key), {
   const bytes = Module.page.stored(UTF8ToString(key));
   return bytes === null ? -1 : bytes.length;
@@ -56,6 +61,7 @@ std::string parameter(const char* name) {
 double now() { return emscripten_get_now(); }
 void sleep(double milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds < 0 ? 0 : milliseconds)); }
 bool paused() { return pagePaused() != 0; }
+bool rest(double milliseconds) { return pageRest(milliseconds < 0 ? 0 : milliseconds) != 0; }
 
 std::optional<KeyEvent> nextKey() {
   const int length = pageKeyLength();
@@ -66,18 +72,22 @@ std::optional<KeyEvent> nextKey() {
   return KeyEvent{text[0] == '+', text.substr(1)};
 }
 
-void show(const uint32_t* pixels, int width, int height) { pageShow(pixels, width, height); }
+void show(const uint32_t* pixels, int width, int height, const PictureArea& changed) {
+  pageShow(pixels, width, height, changed.x, changed.y, changed.width, changed.height);
+}
 void addShot(const std::string& name, const uint32_t* pixels, int width, int height) {
   pageAddShot(name.c_str(), pixels, width, height);
 }
 
+int startAudio() { return pageStartAudio(); }
 std::optional<double> audioTime() {
   const double t = pageAudioTime();
   return t < 0 ? std::nullopt : std::optional<double>(t);
 }
-void play(const std::vector<float>& samples, int rate, double when) {
-  pagePlay(samples.data(), static_cast<int>(samples.size()), rate, when);
+void play(const std::vector<float>& samples, int rate, int64_t frame) {
+  pagePlay(samples.data(), static_cast<int>(samples.size()), rate, static_cast<double>(frame));
 }
+void restAudio() { pageRestAudio(); }
 
 std::optional<std::vector<uint8_t>> stored(const std::string& key) {
   const int length = pageStoredLength(key.c_str());

@@ -1,34 +1,40 @@
 #include "host/web/web_speaker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/web/web_page.h"
 
-void WebSpeaker::queued(const SoundEntry& entry) {
-  synth_.addEntry(entry);
-  if (entry.endTick() > queuedEnd_) queuedEnd_ = entry.endTick();
+void WebSpeaker::queued(const SoundEntry& entry, VirtualTime now) {
+  if (entry.hz == 0 && !speaker_) return;  // silence it is already
+  if (!speaker_) {
+    const int rate = page::startAudio();
+    if (rate <= 0) return;  // the browser has no Web Audio
+    speaker_.emplace(rate);
+  }
+  speaker_->queued(entry);
+  if (entry.hz != 0) {
+    soundUntil_ = std::max(soundUntil_, soundTickStart(entry.endTick()));
+    resting_ = false;
+  }
+  play(now);
 }
 
 void WebSpeaker::reached(VirtualTime t) {
-  const int64_t end = synth_.sampleAt(t);
-  if (end <= next_) return;
-  const std::optional<double> audioNow = page::audioTime();
-  if (!audioNow || synth_.tickOfSample(next_) >= queuedEnd_) {
-    // Nothing to hear: entries that end meanwhile are forgotten, and the
-    // next sound starts in step with the audio clock.
-    float skipped = 0;
-    synth_.render(end - 1, &skipped, 1);
-    next_ = end;
-    inStep_ = false;
-    return;
+  if (!speaker_) return;
+  if (!resting_ && t > soundUntil_ + kRest) {
+    page::restAudio();
+    resting_ = true;
   }
-  const double wanted = *audioNow + kLead;
-  if (!inStep_ || std::fabs(startOffset_ + next_ / double{kRate} - wanted) > kDrift) {
-    startOffset_ = wanted - next_ / double{kRate};
-    inStep_ = true;
+  play(t);
+}
+
+void WebSpeaker::play(VirtualTime t) {
+  std::optional<int64_t> frame;
+  if (speaker_->audible()) {
+    if (const std::optional<double> time = page::audioTime()) {
+      frame = std::llround(*time * speaker_->rate());
+    }
   }
-  samples_.resize(static_cast<size_t>(end - next_));
-  synth_.render(next_, samples_.data(), static_cast<int>(samples_.size()));
-  page::play(samples_, kRate, startOffset_ + next_ / double{kRate});
-  next_ = end;
+  if (speaker_->make(t, frame)) page::play(speaker_->samples(), speaker_->rate(), speaker_->frame());
 }

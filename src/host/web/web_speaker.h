@@ -1,32 +1,31 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <optional>
 
-#include "host/common/speaker_synth.h"
+#include "host/common/scheduled_speaker.h"
+#include "platform/sound_queue.h"
 #include "platform/virtual_time.h"
 
-// The speaker through the page's Web Audio. As virtual time moves on, the
-// samples up to it are made and handed to the page to play a little ahead
-// of its audio clock; between sounds, and whenever they drift too far from
-// that clock, they fall in step with it again. Silent until the page may
-// sound (after the player's first key or click): what would have played
+// The speaker through the page's Web Audio, at the audio context's own rate
+// (see ScheduledSpeaker). The page makes no audio context before the first
+// tone, and lets it rest after a second without one. Silent until the page
+// may sound (after the player's first key or click): what would have played
 // until then is skipped.
 class WebSpeaker {
  public:
-  static constexpr double kLead = 0.1;   // seconds ahead of the audio clock
-  static constexpr double kDrift = 0.1;  // while sounding, in step within this
-  static constexpr int kRate = 48000;    // the page's audio resamples it to its own
+  static constexpr VirtualTime kRest = kSecond;
 
-  void queued(const SoundEntry& entry);
+  // An entry queued when the game has reached `now`.
+  void queued(const SoundEntry& entry, VirtualTime now);
   // Virtual time has reached `t`.
   void reached(VirtualTime t);
+  // Whether a tone sounds at `t`.
+  bool sounding(VirtualTime t) const { return t < soundUntil_; }
 
  private:
-  SpeakerSynth synth_{kRate};
-  int64_t queuedEnd_ = 0;   // engine tick at which the last queued entry ends
-  int64_t next_ = 0;        // the next sample to make
-  double startOffset_ = 0;  // audio time of sample 0
-  bool inStep_ = false;
-  std::vector<float> samples_;
+  void play(VirtualTime t);
+
+  std::optional<ScheduledSpeaker> speaker_;  // from the first tone on
+  VirtualTime soundUntil_ = 0;               // the end of the last tone queued
+  bool resting_ = false;
 };
