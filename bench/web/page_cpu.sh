@@ -2,7 +2,7 @@
 # Processor time of the game as a web page: every process of a headless
 # Chromium showing the page (read from /proc), on the idle main menu and in
 # play; and the page's sound delay, from real key events to the tones they
-# make (sound_delay.mjs, with node); beside the native window's figures in
+# make (sound_delay.py); beside the native window's figures in
 # the same run (window_cpu.sh, and the audio benchmark when it is built).
 #
 #   page_cpu.sh BUILD_DIR [SECONDS]
@@ -78,10 +78,8 @@ page_run() {
 read -r ic ie <<<"$(page_run bench_idle 4)"; echo "page idle menu: $ic s in $ie s"
 read -r pc pe <<<"$(page_run bench_play 10)"; echo "page playing: $pc s in $pe s"
 rm -f "$web"/bench_*.play
-if node --experimental-websocket -e 'process.exit(typeof WebSocket === "function" ? 0 : 1)' 2>/dev/null; then
-  node --experimental-websocket "$here/sound_delay.mjs" "$browser" "http://127.0.0.1:$port/frostopia2.html?sound=3" \
-    "$t/profile-sound" 2>/dev/null | sed 's/^/page sound delay, /'
-fi
+python3 "$here/sound_delay.py" "$browser" "http://127.0.0.1:$port/frostopia2.html?sound=3" "$t" |
+  sed 's/^/page sound delay, /'
 if [[ ${PAGE_ONLY:-} != 1 && -x $build/bench/audio/frostopia2-bench-audio ]]; then
   SDL_AUDIODRIVER=dummy "$build/bench/audio/frostopia2-bench-audio" | tail -n 1 | sed 's/^/window /'
 fi

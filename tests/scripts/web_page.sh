@@ -5,11 +5,11 @@
 # through a level to the menu, with headless=1 and at the page's own pace; a save made on the page is still there after a
 # reload, and only in that browser profile; a play script's shot is a picture
 # on the page; a play script name that is not a plain file name is refused;
-# a screenshot of the page in play; and, driven over the DevTools protocol
-# (node), a loading bar on a slow line and the page offline from its service
-# worker, with screenshots of the loading bar and of the page loaded; and
-# the sound unlocked by a letter but not by Esc, and no audio context with
-# the sound off.
+# a screenshot of the page in play; and, with real key events and the
+# network slowed and cut over the DevTools protocol (tests/web/browser.py):
+# the sound unlocked by a letter but not by Esc, no audio context with the
+# sound off, a loading bar on a slow line and the page offline from its
+# service worker, with screenshots of the loading bar and of the page loaded.
 # Usage: web_page.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(cd "$1" && pwd)
@@ -89,19 +89,16 @@ timeout 120 "$browser" --headless --no-sandbox --disable-gpu --disable-dev-shm-u
 [ -s "$build/web_play.png" ] || fail "no screenshot of the page"
 echo "the page in play: $build/web_play.png"
 
-# 5. A slow line shows a loading bar; after a visit the page runs offline.
-# 6. The sound waits for a key that the browser counts as the player's.
-if node --experimental-websocket -e 'process.exit(typeof WebSocket === "function" ? 0 : 1)' 2>/dev/null; then
-  timeout 120 node --experimental-websocket "$source/tests/scripts/web_sound.mjs" "$browser" \
-    "http://127.0.0.1:$port/frostopia2.html" "$work/profile-sound" 2>>"$work/browser.log" || fail "the page's sound"
-  kill "$server"
-  serve_page
-  rm -f "$build"/web_loading.png "$build"/web_loaded.png
-  timeout 300 node --experimental-websocket "$source/tests/scripts/web_offline.mjs" "$browser" \
-    "http://127.0.0.1:$port/frostopia2.html?play=menu.play&sound=3&headless=1&trace=1" "$work/profile-offline" \
-    "$build/web" "$server" 2>>"$work/browser.log" || fail "the loading bar or the offline page"
-  server=""
-  echo "the loading bar: $build/web_loading.png, loaded: $build/web_loaded.png"
-else
-  echo "skipped: the loading bar, offline and the sound's unlocking (no node with WebSocket)"
-fi
+# 5. The sound waits for a key that the browser counts as the player's.
+timeout 200 python3 "$source/tests/web/sound_check.py" "$browser" "http://127.0.0.1:$port/frostopia2.html" "$work" ||
+  fail "the page's sound"
+
+# 6. A slow line shows a loading bar; after a visit the page runs offline.
+kill "$server"
+serve_page
+rm -f "$build"/web_loading.png "$build"/web_loaded.png
+timeout 300 python3 "$source/tests/web/offline_check.py" "$browser" \
+  "http://127.0.0.1:$port/frostopia2.html?play=menu.play&sound=3&headless=1&trace=1" "$work" "$build/web" \
+  "$server" || fail "the loading bar or the offline page"
+server=""
+echo "the loading bar: $build/web_loading.png, loaded: $build/web_loaded.png"

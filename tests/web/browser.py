@@ -99,6 +99,7 @@ class Tab:
         self.browser = browser
         self.target = target
         self.session = session
+        self.virtual = False  # the page's clock is virtual time (start())
 
     def send(self, method, params=None, timeout=180):
         return self.browser.send(method, params, self.session, timeout)
@@ -135,6 +136,7 @@ class Tab:
         moves only in run()."""
         self.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
         self.send("Emulation.setVirtualTimePolicy", {"policy": "pause"})
+        self.virtual = True
         self.send("Page.navigate", {"url": url})
         self.run(500)
         self.wait_for("typeof Module === 'object' && Module.calledRun === true", what="the game to start")
@@ -146,7 +148,8 @@ class Tab:
         self.browser.wait_event("Emulation.virtualTimeBudgetExpired", self.session, timeout=300)
 
     def key(self, name, down=True, up=True, hold=50):
-        """Presses and lets go a key: a game key name (Esc, Enter, Up, ...) or a character."""
+        """Presses and lets go a key: a game key name (Esc, Enter, Up, ...) or a
+        character, held `hold` milliseconds of the page's clock."""
         named = {"Esc": ("Escape", "Escape", 27), "Enter": ("Enter", "Enter", 13),
                  "Up": ("ArrowUp", "ArrowUp", 38), "Down": ("ArrowDown", "ArrowDown", 40),
                  "Left": ("ArrowLeft", "ArrowLeft", 37), "Right": ("ArrowRight", "ArrowRight", 39),
@@ -157,12 +160,13 @@ class Tab:
         else:
             key, code, number, text = name, "Key" + name.upper(), ord(name.upper()), name
         event = {"key": key, "code": code, "windowsVirtualKeyCode": number}
+        wait = self.run if self.virtual else lambda ms: time.sleep(ms / 1000)
         if down:
             self.send("Input.dispatchKeyEvent", dict(event, type="keyDown", **({"text": text} if text else {})))
-            self.run(hold)
+            wait(hold)
         if up:
             self.send("Input.dispatchKeyEvent", dict(event, type="keyUp"))
-            self.run(hold)
+            wait(hold)
 
     def type(self, text):
         for c in text:
