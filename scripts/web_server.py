@@ -52,7 +52,7 @@ class PageHandler(http.server.BaseHTTPRequestHandler):
 
     def answer(self, with_body):
         path = self.path.split("?", 1)[0].split("#", 1)[0]
-        name = "frostopia2.html" if path == "/" else path[1:]
+        name = path[1:]
         body = self.read(name)
         if body is None:
             self.send_error(404, "Not a file of the page")

@@ -49,11 +49,11 @@ url=http://127.0.0.1:$port
 # The status of a GET of $1 (a path as sent, not normalised by curl).
 status() { curl -s --path-as-is -o /dev/null -m 5 -w '%{http_code}' "$url$1"; }
 
-for path in /frostopia2.html /frostopia2.wasm / '/frostopia2.html?play=x.play' /run.play /page-files.json /sw.js; do
+for path in /frostopia2.html /frostopia2.wasm '/frostopia2.html?play=x.play' /run.play /page-files.json /sw.js; do
   [ "$(status "$path")" = 200 ] || fail "$path is not served"
 done
 for path in /CMakeCache.txt /CMakeFiles/x.js /linked.js /fifo.data /../outside.js /%2e%2e/outside.js \
-    /missing.js /huge.play /Makefile /frostopia2.html/ //etc/passwd /CMakeFiles/ /.. /page/run.play; do
+    / /missing.js /huge.play /Makefile /frostopia2.html/ //etc/passwd /CMakeFiles/ /.. /page/run.play; do
   [ "$(status "$path")" = 404 ] || fail "$path is served (status $(status "$path"))"
 done
 echo "only the page's files are served"
