@@ -75,7 +75,7 @@ page_run() {
   kill "$chrome"; wait "$chrome" 2>/dev/null || true; chrome=""
   python3 -c "print($b - $a, $e - $s)"
 }
-read -r ic ie <<<"$(page_run bench_idle 4)"; echo "page idle menu: $ic s in $ie s"
+read -r ic ie <<<"$(page_run bench_idle 10)"; echo "page idle menu: $ic s in $ie s"
 read -r pc pe <<<"$(page_run bench_play 10)"; echo "page playing: $pc s in $pe s"
 rm -f "$web"/bench_*.play
 python3 "$here/sound_delay.py" "$browser" "http://127.0.0.1:$port/frostopia2.html?sound=3" "$t" |
