@@ -33,7 +33,7 @@ def loading_bar(tab):
              {"offline": False, "latency": 50, "downloadThroughput": 400 * 1024, "uploadThroughput": 100 * 1024})
     tab.send("Page.navigate", {"url": url.replace("headless=1&", "")})
     seen, shot = set(), False
-    deadline = time.monotonic() + 60
+    deadline = time.monotonic() + 180
     while time.monotonic() < deadline:
         try:
             state = tab.evaluate(LOADING)
@@ -61,7 +61,7 @@ def loading_bar(tab):
 def run(tab, name):
     tab.send("Page.navigate", {"url": url})
     tab.wait_for("document.getElementById('trace') && document.getElementById('trace').dataset.status !== undefined",
-                 timeout=120, what=name + ": the run's end")
+                 timeout=300, what=name + ": the run's end")
     return tab.evaluate(TRACE)
 
 

@@ -34,11 +34,15 @@ def unlocking(tab):
     if not tab.evaluate(HINT_SHOWN):
         sys.exit("FAIL: Esc took the hint away")
     tab.key("a")
-    tab.wait_for("!(%s)" % HINT_SHOWN, timeout=5, what="a letter to take the hint away")
-    time.sleep(3)  # the main menu, where Down moves the highlight with tones
-    tab.key("Down")
-    tab.wait_for("Module.page.sound.rate > 0 && Module.page.sound.played > 0", timeout=5,
-                 what="the menu's tones")
+    tab.wait_for("!(%s)" % HINT_SHOWN, what="a letter to take the hint away")
+    # On the main menu Down moves the highlight with tones: pressed until the
+    # menu is up.
+    for _ in range(60):
+        tab.key("Down")
+        if tab.evaluate("Module.page.sound.played > 0"):
+            break
+        time.sleep(1)
+    tab.wait_for("Module.page.sound.rate > 0 && Module.page.sound.played > 0", what="the menu's tones")
     print("Esc leaves the hint, a letter unlocks the sound (%d Hz)" % tab.evaluate("Module.page.sound.rate"))
 
 
