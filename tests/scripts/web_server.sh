@@ -7,11 +7,8 @@
 # Usage: web_server.sh BUILD_DIR SOURCE_DIR
 set -u
 source=$(cd "$2" && pwd)
-fail() {
-  echo "FAIL: $1"
-  exit 1
-}
-command -v curl >/dev/null || { echo "skipped: no curl"; exit 0; }
+. "$source/tests/scripts/web_server.bash"
+command -v curl >/dev/null || skip "no curl"
 work=$(mktemp -d)
 server=""
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
@@ -36,15 +33,8 @@ python3 "$source/scripts/web_server.py" "$work/none" 0 >"$work/refused.log" 2>&1
   fail "a directory without page-files.json is served"
 grep -q "no built page" "$work/refused.log" || fail "no reason given: $(cat "$work/refused.log")"
 
-python3 -u "$source/scripts/web_server.py" "$page" 0 >"$work/server.log" 2>&1 &
-server=$!
-port=""
-for _ in $(seq 100); do
-  port=$(sed -n 's|.*http://127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$work/server.log" | head -n 1)
-  [ -n "$port" ] && break
-  sleep 0.05
-done
-[ -n "$port" ] || fail "no address printed: $(cat "$work/server.log")"
+web=$page
+serve_page
 url=http://127.0.0.1:$port
 # The status of a GET of $1 (a path as sent, not normalised by curl).
 status() { curl -s --path-as-is -o /dev/null -m 5 -w '%{http_code}' "$url$1"; }
