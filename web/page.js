@@ -106,9 +106,12 @@ Module.page = (function () {
   // A key of the game pressed or let go, from any of the page's inputs; the
   // page's rest ends at once.
   let wake = null;
+  function endRest() {
+    if (wake) wake();
+  }
   function pushKey(press, key) {
     keyQueue.push((press ? '+' : '-') + key);
-    if (wake) wake();
+    endRest();
   }
 
   const named = {
@@ -157,7 +160,8 @@ Module.page = (function () {
   window.addEventListener('pointerup', unlockAudio);
   window.addEventListener('touchend', unlockAudio);
 
-  // The page's rest: a wait that a key ends at once (true when one did).
+  // The page's rest: a wait that a key or the pause ends at once (true when
+  // one did).
   function rest(milliseconds) {
     return new Promise((resolve) => {
       const timer = setTimeout(() => {
@@ -394,7 +398,7 @@ Module.page = (function () {
     parameter: (name) => query.get(name) || '',
     keys: keyQueue,
     pushKey,
-    rest,
+    rest, endRest,
     show, addShot,
     startAudio, audioTime, play, restAudio, sound,
     stored, store, askSoundChoice,

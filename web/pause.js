@@ -15,8 +15,10 @@ Module.pause = (function () {
 
   const away = () => !scripted && (document.hidden || focusLost);
   const holds = () => byPlayer || away();
+  // The page's rest ends: the game stops, or goes on, at its next refresh.
   function update() {
     overlay.hidden = !holds();
+    Module.page.endRest();
   }
   function toggle() {
     byPlayer = !byPlayer;

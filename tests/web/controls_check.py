@@ -30,8 +30,11 @@ def trace_events(tab, kind):
     return [json.loads(line) for line in text.splitlines() if '"ev":"%s"' % kind in line]
 
 
+# The canvas as the browser shows it: the page puts a new picture on it at the
+# browser's next frame, which runs on the wall clock, not the page's.
 def picture(tab):
-    return tab.evaluate("document.getElementById('screen').toDataURL()")
+    return tab.evaluate("new Promise((shown) => requestAnimationFrame("
+                        "() => shown(document.getElementById('screen').toDataURL())))")
 
 
 def overlay_shown(tab):

@@ -108,7 +108,7 @@ void WebHost::refreshed(VirtualTime at) {
 void WebHost::standStillWhilePaused() {
   const double started = page::now();
   storage_.keep();
-  while (page::paused()) page::sleep(kStandStillMs);
+  while (page::paused()) page::rest(kStandStillMs);  // the pause's end wakes it
   originMs_ += page::now() - started;
 }
 

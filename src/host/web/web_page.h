@@ -21,7 +21,8 @@ void sleep(double milliseconds);
 // Whether the game stands still: paused by the player, or the page hidden or
 // without the focus it had (web/pause.js).
 bool paused();
-// Waits as sleep() does, but a key ends the wait at once: true when one did.
+// Waits as sleep() does, but a key or a change of the pause ends the wait at
+// once: true when one did.
 bool rest(double milliseconds);
 
 // The next key event of the page's keyboard, if there is one.
