@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/printable_text.h"
+
 namespace {
 // The longest headless run: far beyond any play, and well inside the
 // virtual clock's 64-bit nanoseconds (about 9.2e9 s).
@@ -23,7 +25,7 @@ struct OptionReader {
       return true;
     }
     if (index + 1 >= args.size()) {
-      message = name + " needs a value";
+      message = printableText(name) + " needs a value";
       return false;
     }
     out = args[++index];
@@ -65,13 +67,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                             name == "--trace" || name == "--shots" || name == "--timeout" ||
                             name == "--scale" || name == "--level-file" || name == "--level";
     if (reader.inlineValue && !takesValue) {
-      message = name + " takes no value";
+      message = printableText(name) + " takes no value";
       return std::nullopt;
     }
     std::string value;
     if (takesValue && !reader.value(value, message)) return std::nullopt;
     if (takesValue && value.empty()) {
-      message = name + " needs a value";
+      message = printableText(name) + " needs a value";
       return std::nullopt;
     }
     if (name == "--dir") {
@@ -87,14 +89,14 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     } else if (name == "--timeout") {
       if (!parseSeconds(value, line.timeoutSeconds)) {
         message = "--timeout needs a positive number of seconds up to 1000000000, not \"" +
-                  value + "\"";
+                  printableText(value) + "\"";
         return std::nullopt;
       }
     } else if (name == "--scale") {
       if (int scale = 0; parseWhole(value, 1, 16, scale)) {
         line.scale = scale;
       } else {
-        message = "--scale needs a whole number from 1 to 16, not \"" + value + "\"";
+        message = "--scale needs a whole number from 1 to 16, not \"" + printableText(value) + "\"";
         return std::nullopt;
       }
     } else if (name == "--level-file") {
@@ -118,7 +120,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     } else if (name == "--version") {
       line.version = true;
     } else {
-      message = "unknown option \"" + arg + "\"";
+      message = "unknown option \"" + printableText(arg) + "\"";
       return std::nullopt;
     }
   }

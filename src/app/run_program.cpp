@@ -2,11 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <exception>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/command_line.h"
@@ -18,6 +16,7 @@
 #include "platform/play_script.h"
 #include "level/level_file.h"
 #include "platform/files.h"
+#include "platform/text_file.h"
 #include "shell/error_stop.h"
 #include "game/program.h"
 #include "formats/sound_config_file.h"
@@ -38,14 +37,6 @@ fs::path programDirectory() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::current_path() : exe.parent_path();
-}
-
-std::optional<std::string> readText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The error stop, entered with `number`. However it is left (a key, the end
@@ -166,14 +157,16 @@ int runProgram(const std::vector<std::string>& args, const Hosts& hosts) {
   std::vector<ScriptEvent> script;
   if (!line->playFile.empty()) {
     const fs::path file = start / line->playFile;
-    const std::optional<std::string> text = readText(file);
-    if (!text) return usageError("cannot read the play script " + file.string());
+    const SmallFileRead read = readTextFile(file);
+    if (read.status != SmallFileRead::Status::Read) {
+      return usageError("the play script " + file.string() + " " + read.problem);
+    }
     try {
-      script = parsePlayScript(*text, start / line->shotDir);
+      script = parsePlayScript(read.bytes, start / line->shotDir);
     } catch (const std::runtime_error& e) {
       return usageError(file.string() + ": " + e.what());
     }
-    warnOfSoundMode(*dirs, file, *text);
+    warnOfSoundMode(*dirs, file, read.bytes);
   }
 
   // The recording is written whole when the run ends; its file is begun now,

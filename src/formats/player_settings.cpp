@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "formats/atomic_file.h"
 #include "platform/letter_case.h"
+#include "platform/printable_text.h"
+#include "platform/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +71,7 @@ SettingLine splitLine(std::string_view line) {
   return out;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) { return "\"" + printableText(s) + "\""; }
 
 bool wholeNumber(std::string_view text, int lo, int hi, int& out) {
   int v = 0;
@@ -100,7 +100,7 @@ class Reader {
     if (l.empty) return;
     if (!l.hasEquals) return problem("not a setting (name = value): " + quoted(trimmed(text)));
     if (l.name.empty()) return problem("a setting needs a name before \"=\"");
-    if (l.value.empty()) return problem(std::string(l.name) + " needs a value");
+    if (l.value.empty()) return problem(printableText(l.name) + " needs a value");
     const std::string name = lowerCase(l.name);
     for (const ValueSetting& s : kValueSettings) {
       if (name == s.name) return value(l, s);
@@ -119,7 +119,7 @@ class Reader {
     if (s.words.empty()) {
       int v = 0;
       if (!wholeNumber(l.value, s.low, s.high, v)) {
-        return problem(std::string(l.name) + " must be a whole number from " +
+        return problem(printableText(l.name) + " must be a whole number from " +
                        std::to_string(s.low) + " to " + std::to_string(s.high) + ", not " +
                        quoted(l.value));
       }
@@ -128,12 +128,12 @@ class Reader {
     for (const SettingWord& w : s.words) {
       if (sameLetters(l.value, w.word)) return s.set(settings, w.value);
     }
-    problem(std::string(l.name) + " must be " + s.range() + ", not " + quoted(l.value));
+    problem(printableText(l.name) + " must be " + s.range() + ", not " + quoted(l.value));
   }
 
   std::optional<Key> gameKey(const SettingLine& l) {
     const auto key = gameKeyByName(l.value);
-    if (!key) problem(std::string(l.name) + " must be " + kGameKeys + ", not " + quoted(l.value));
+    if (!key) problem(printableText(l.name) + " must be " + kGameKeys + ", not " + quoted(l.value));
     return key;
   }
 
@@ -141,11 +141,11 @@ class Reader {
     const std::string_view keyName = l.name.substr(kBind.size());
     for (const char* arrow : {"Up", "Down", "Left", "Right"}) {
       if (sameLetters(keyName, arrow)) {
-        return problem(std::string(l.name) + ": the arrow keys always keep their own meaning");
+        return problem(printableText(l.name) + ": the arrow keys always keep their own meaning");
       }
     }
     const auto key = bindableKey(keyName);
-    if (!key) return problem("unknown key " + quoted(keyName) + " in " + std::string(l.name));
+    if (!key) return problem("unknown key " + quoted(keyName) + " in " + printableText(l.name));
     const auto target = gameKey(l);
     if (!target) return;
     std::erase_if(settings.bindings.keys, [&](const auto& b) { return b.key.make == key->make; });
@@ -236,12 +236,14 @@ std::optional<fs::path> settingsFilePath() {
 }
 
 PlayerSettings loadSettings(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
+  const SmallFileRead read = readTextFile(file);
+  if (read.status == SmallFileRead::Status::Missing) return {};
+  if (read.status == SmallFileRead::Status::Refused) {
+    std::fprintf(stderr, "%s %s; the default settings are used\n", file.c_str(), read.problem.c_str());
+    return {};
+  }
   std::vector<SettingsProblem> problems;
-  PlayerSettings settings = parseSettings(text.str(), problems);
+  PlayerSettings settings = parseSettings(read.bytes, problems);
   for (const SettingsProblem& p : problems) {
     std::fprintf(stderr, "%s:%d: %s; left out\n", file.c_str(), p.line, p.what.c_str());
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/printable_text.h"
 
 namespace {
 constexpr VirtualTime kTapLength = kSecond / 20;  // 0.05 s
@@ -72,7 +73,7 @@ std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::fil
     const size_t sp = line.find_first_of(" \t");
     if (sp == std::string::npos) fail(lineNo, "missing action");
     VirtualTime time = 0;
-    if (!parseTime(line.substr(0, sp), time)) fail(lineNo, "bad time '" + line.substr(0, sp) + "'");
+    if (!parseTime(line.substr(0, sp), time)) fail(lineNo, "bad time '" + printableText(line.substr(0, sp)) + "'");
     if (time < last) fail(lineNo, "time goes backwards");
     last = time;
     const size_t actionStart = line.find_first_not_of(" \t", sp);
@@ -86,7 +87,7 @@ std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::fil
 
     auto needKey = [&](const std::string& name) {
       auto key = keyByName(name);
-      if (!key) fail(lineNo, "unknown key '" + name + "'");
+      if (!key) fail(lineNo, "unknown key '" + printableText(name) + "'");
       return *key;
     };
     // "KEY" or "KEY as GAMEKEY" (a key the player bound to a game key).
@@ -95,7 +96,7 @@ std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::fil
       if (as == std::string::npos || as == 0) return needKey(text);
       const std::string gameName = trimmed(text.substr(as + 4));
       const auto gameKey = gameKeyByName(gameName);
-      if (!gameKey) fail(lineNo, "'" + gameName + "' is not a key to bind to");
+      if (!gameKey) fail(lineNo, "'" + printableText(gameName) + "' is not a key to bind to");
       return boundKey(needKey(trimmed(text.substr(0, as))), *gameKey);
     };
     if (action == "press" || action == "release" || action == "tap") {
@@ -119,12 +120,12 @@ std::vector<ScriptEvent> parsePlayScript(const std::string& text, const std::fil
     } else if (action == "shot") {
       if (arg.empty()) fail(lineNo, "shot needs a file");
       // Scripts are shared: a shot names a file in the shot directory, never a path.
-      if (!Files::isSafeName(arg)) fail(lineNo, "shot needs a plain file name, not '" + arg + "'");
+      if (!Files::isSafeName(arg)) fail(lineNo, "shot needs a plain file name, not '" + printableText(arg) + "'");
       add({time, ScriptEvent::Kind::Shot, {}, shotDir / arg});
     } else if (action == "quit") {
       add({time, ScriptEvent::Kind::Quit, {}, {}});
     } else {
-      fail(lineNo, "unknown action '" + action + "'");
+      fail(lineNo, "unknown action '" + printableText(action) + "'");
     }
   }
   std::stable_sort(events.begin(), events.end(), [](const Numbered& a, const Numbered& b) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -146,11 +147,18 @@ TEST(HostProgramRun, BadPlayScriptOrDirectoryIsAWrongCommandLine) {
   std::ofstream(script) << "1 jump Up\n";
   const fs::path good = dir / "good.play";
   std::ofstream(good) << "0.1 quit\n";
+  ::mkfifo((dir / "fifo.play").c_str(), 0644);
+  std::ofstream(dir / "huge.play") << "1 tap a\n" << std::string(2 << 20, '#') << "\n";
   const std::vector<std::vector<std::string>> wrong = {
       {"--headless", "--dir", dir.string(), "--play", script.string()},
       {"--headless", "--dir", dir.string(), "--play", (dir / "missing.play").string()},
       {"--headless", "--dir", dir.string() + "-missing", "--play", script.string()},
       {"--headless", "--dir", dir.string(), "--play", script.string(), "--timeout", "1e10"},
+      // A play script that is no small regular file is refused, never waited on.
+      {"--headless", "--dir", dir.string(), "--play", dir.string()},
+      {"--headless", "--dir", dir.string(), "--play", "/dev/zero"},
+      {"--headless", "--dir", dir.string(), "--play", (dir / "fifo.play").string()},
+      {"--headless", "--dir", dir.string(), "--play", (dir / "huge.play").string()},
       {"--headless", "--dir", dir.string(), "--play", script.string(), "--shots",
        (dir / "missing").string()},
       // A recording that could not be kept is refused before the run.

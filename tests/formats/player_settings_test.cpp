@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "support/file_bytes.h"
 
@@ -144,6 +146,69 @@ TEST(PlayerSettings, LoadingNamesEachBadLineOnStandardError) {
   EXPECT_EQ(s.scale, 2);
   EXPECT_EQ(none.scale, 3);
   EXPECT_EQ(errors, file.string() + ":2: not a setting (name = value): \"hi\"; left out\n");
+  fs::remove_all(dir);
+}
+
+struct HostileSettings {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  const char* said;  // part of the one line on standard error
+};
+
+// A settings file that is no small regular file is refused at once, with a
+// line that says why; the defaults are used. None of them hangs or swallows
+// memory.
+void PrintTo(const HostileSettings& c, std::ostream* out) { *out << c.name; }
+
+class HostileSettingsFile : public testing::TestWithParam<HostileSettings> {};
+
+TEST_P(HostileSettingsFile, IsRefusedWithAMessage) {
+  const fs::path dir = fs::temp_directory_path() / ("frostopia2-settings-" + std::string(GetParam().name) +
+                                                     "-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / "settings.ini";
+  GetParam().make(file);
+  testing::internal::CaptureStderr();
+  const PlayerSettings s = loadSettings(file);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(s.scale, 3);
+  EXPECT_NE(said.find(file.string() + " " + GetParam().said), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerSettings, HostileSettingsFile,
+    testing::Values(
+        HostileSettings{"fifo", [](const fs::path& f) { ::mkfifo(f.c_str(), 0644); }, "is a FIFO"},
+        HostileSettings{"directory", [](const fs::path& f) { fs::create_directory(f); }, "is a directory"},
+        HostileSettings{"devzero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "is a device"},
+        HostileSettings{"dangling", [](const fs::path& f) { fs::create_symlink(f.string() + ".gone", f); },
+                        "is a symbolic link to nothing"},
+        HostileSettings{"sparse",
+                        [](const fs::path& f) {
+                          writeFileBytes(f, {'s', 'c', 'a', 'l', 'e', '=', '2', '\n'});
+                          fs::resize_file(f, 1u << 30);
+                        },
+                        "is larger than 1048576 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A byte-order mark before the first line is no part of it; a bad line is
+// echoed cut short and with its control bytes written out.
+TEST(PlayerSettings, AByteOrderMarkIsSkippedAndEchoedLinesArePrintable) {
+  const fs::path dir = fs::temp_directory_path() / ("frostopia2-settings-bom-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "settings.ini";
+  const std::string text = "\xEF\xBB\xBFscale = 5\n\x1b]0;owned\x07" + std::string(5000, 'x') + "\n";
+  writeFileBytes(file, std::vector<uint8_t>(text.begin(), text.end()));
+  testing::internal::CaptureStderr();
+  const PlayerSettings s = loadSettings(file);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(s.scale, 5);
+  EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+  EXPECT_NE(said.find("\\x1B]0;owned\\x07xxx"), std::string::npos) << said;
+  EXPECT_LT(said.size(), 200u) << said;
   fs::remove_all(dir);
 }
 

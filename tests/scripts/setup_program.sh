@@ -62,6 +62,30 @@ status=$?
 [ $status -eq 64 ] || fail "wrong option: exit status $status"
 expect_nothing "$WORK/usage" $status "wrong option"
 
+# A settings file that cannot be read is never written over: --settings
+# says why and ends with status 1 before it asks anything.
+mkdir -p "$XDG_CONFIG_HOME/frostopia2"
+refused() {  # what, the expected words
+  timeout 10 "$SETUP" --settings < /dev/null > "$WORK/refused.out" 2> "$WORK/refused.err"
+  status=$?
+  [ $status -eq 1 ] || fail "--settings, $1: exit status $status"
+  grep -q "$2" "$WORK/refused.err" || fail "--settings, $1: said $(cat "$WORK/refused.err")"
+  ! grep -q "Settings saved" "$WORK/refused.out" || fail "--settings, $1: said it saved"
+}
+mkdir "$SETTINGS"
+refused "a directory" "settings.ini is a directory; it is left as it was"
+[ -d "$SETTINGS" ] || fail "--settings, a directory: it was replaced"
+rmdir "$SETTINGS"
+mkfifo "$SETTINGS"
+refused "a FIFO" "is a FIFO"
+[ -p "$SETTINGS" ] || fail "--settings, a FIFO: it was replaced"
+rm "$SETTINGS"
+{ printf '# mine\nbind.w = Up\n'; head -c 2000000 /dev/zero | tr '\0' '#'; } > "$SETTINGS"
+before=$(md5sum < "$SETTINGS")
+refused "2 MB" "is larger than"
+[ "$(md5sum < "$SETTINGS")" = "$before" ] || fail "--settings, 2 MB: the file changed"
+rm "$SETTINGS"
+
 # In a terminal: a wrong answer asks again.
 if command -v script > /dev/null; then
   mkdir "$WORK/terminal" "$WORK/terminal2" "$WORK/eof"

@@ -108,6 +108,10 @@ bool askSettings(SettingsForm& form) {
 
 // --settings: asks and saves; the exit status.
 int changeSettings(SettingsForm& form) {
+  if (!form.unreadable().empty()) {
+    std::cerr << "frostopia2-setup: " << form.unreadable() << "; it is left as it was\n";
+    return kNothingWritten;
+  }
   if (!askSettings(form)) {
     std::cerr << "frostopia2-setup: no settings taken; " << form.file().string()
               << " is left as it was\n";

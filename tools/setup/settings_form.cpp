@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "formats/player_settings.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -26,7 +25,9 @@ constexpr std::array<FieldLook, 5> kLooks = {{
 }  // namespace
 
 SettingsForm::SettingsForm(std::filesystem::path file) : file_(std::move(file)) {
-  const PlayerSettings s = loadSettings(file_);
+  const SmallFileRead read = readTextFile(file_);
+  if (read.status == SmallFileRead::Status::Refused) unreadable_ = file_.string() + " " + read.problem;
+  const PlayerSettings s = read.status == SmallFileRead::Status::Read ? loadSettings(file_) : PlayerSettings{};
   for (const ValueSetting& setting : kValueSettings) {
     for (const FieldLook& look : kLooks) {
       if (look.name == setting.name) fields.push_back({&setting, look.label, setting.get(s), look.stride});
@@ -63,10 +64,12 @@ void SettingsField::step(int by) {
 }
 
 std::string SettingsForm::save() const {
-  std::ifstream in(file_, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
+  // A file that cannot be read is never written over: its other lines would be lost.
+  const SmallFileRead read = readTextFile(file_);
+  if (read.status == SmallFileRead::Status::Refused) {
+    return file_.string() + " " + read.problem + "; it is left as it was";
+  }
   std::vector<std::pair<std::string, std::string>> values;
   for (const SettingsField& f : fields) values.emplace_back(f.setting->name, f.text());
-  return writeSettingsFile(file_, withSettings(text.str(), values));
+  return writeSettingsFile(file_, withSettings(read.bytes, values));
 }

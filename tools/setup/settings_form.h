@@ -36,7 +36,11 @@ class SettingsForm {
   // Writes the fields' values into the file, keeping its other lines; an
   // empty string, or what went wrong.
   std::string save() const;
+  // What keeps the file from being read (a directory, a FIFO, too large,
+  // no permission); empty when it can be read or does not exist yet.
+  const std::string& unreadable() const { return unreadable_; }
 
  private:
   std::filesystem::path file_;
+  std::string unreadable_;
 };
