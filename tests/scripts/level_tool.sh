@@ -98,4 +98,22 @@ if output=$("$tool" render "$work/big.lev" "$work/all.png" --dir "$game" 2>&1) |
   echo "FAIL: a map of a thousand levels is not refused: $output"
   status=1
 fi
+
+# Hostile input: status 1 and a line naming the file, never an abort.
+mkdir "$work/folder.lev"
+mkfifo "$work/fifo.lev"
+hostile() {  # expected words, arguments...
+  local words=$1
+  shift
+  local said
+  said=$(timeout 20 "$tool" "$@" 2>&1 >/dev/null)
+  local code=$?
+  if [ $code -ne 1 ] || ! grep -q -- "$words" <<<"$said"; then
+    echo "FAIL: $* ended $code saying '$said'"
+    status=1
+  fi
+}
+hostile "folder.lev is a directory" check "$work/folder.lev"
+hostile "fifo.lev is a FIFO" check "$work/fifo.lev"
+hostile "/dev/zero is a device" render /dev/zero "$work/zero.png" --dir "$build/game"
 exit $status

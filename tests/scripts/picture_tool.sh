@@ -85,6 +85,47 @@ expect_refused "output in a missing folder" "$WORK/no/o9.png" \
 "$PIC" >/dev/null 2>&1
 [ $? -eq 64 ] || fail "no arguments: expected status 64"
 
+# Hostile input: status 1 and one line naming the file, never an abort.
+expect_said() {  # what, words the message holds, command...
+  local what=$1 words=$2
+  shift 2
+  local message status
+  message=$(timeout 20 "$@" 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -eq 1 ] || fail "$what: exit status $status"
+  grep -q -- "$words" <<<"$message" || fail "$what: said '$message'"
+}
+mkdir "$WORK/folder.pic"
+mkfifo "$WORK/fifo.pal"
+python3 - "$WORK/menu.png" "$WORK/note.png" "$WORK/huge-text.png" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+def chunk(kind, body, length=None):
+    return (struct.pack('>I', len(body) if length is None else length) + kind + body
+            + struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff))
+end = data.index(b'IEND') - 4
+# The header note with letters where its hex digits belong.
+open(sys.argv[2], 'wb').write(data[:33] + chunk(b'tEXt', b'frostopia2-header\0zzzzzzzzzzzzzz') + data[33:])
+# A text chunk that claims 2 GB, right after the header.
+open(sys.argv[3], 'wb').write(data[:33] + chunk(b'tEXt', b'big\0' + b'x' * 64, 0x7ffffff0) + data[33:end])
+PY
+expect_said "picture that is a directory" "folder.pic is a directory" \
+  "$PIC" to-png "$WORK/folder.pic" "$GAME/menu.pal" "$WORK/h1.png"
+expect_said "picture from /dev/zero" "/dev/zero is a device" "$PIC" to-png /dev/zero "$GAME/menu.pal" "$WORK/h2.png"
+expect_said "palette that is a FIFO" "fifo.pal is a FIFO" \
+  "$PIC" to-png "$GAME/MENU.PIC" "$WORK/fifo.pal" "$WORK/h3.png"
+expect_said "damaged header note" "note.png: damaged frostopia2-header note" \
+  "$PIC" from-png "$WORK/note.png" "$WORK/h4.pic" "$WORK/h4.pal"
+expect_said "text chunk of 2 GB" "huge-text.png" bash -c 'ulimit -v 1000000; exec "$@"' - \
+  "$PIC" from-png "$WORK/huge-text.png" "$WORK/h5.pic" "$WORK/h5.pal"
+
+# from-png writes both files or neither: a palette that cannot be written
+# leaves the picture as it was.
+cp "$GAME/MENU.PIC" "$WORK/both.pic"
+mkdir "$WORK/both.pal"
+"$PIC" from-png "$WORK/zrvtxt.pic.png" "$WORK/both.pic" "$WORK/both.pal" 2>/dev/null && fail "palette over a directory accepted"
+cmp -s "$WORK/both.pic" "$GAME/MENU.PIC" || fail "from-png replaced the picture but wrote no palette"
+
 # An existing output stays as it was when the conversion fails.
 cp "$GAME/menu.pal" "$WORK/keep.pal"
 cp "$GAME/MENU.PIC" "$WORK/keep.pic"

@@ -7,9 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "level_check.h"
 #include "map_render.h"
 #include "platform/game_error.h"
+#include "platform/text_file.h"
 #include "formats/png/png_file.h"
 #include "solve_command.h"
 
@@ -36,10 +35,16 @@ int usage() {
   return kUsage;
 }
 
+// A level file of a hundred levels is 650 KB.
+constexpr size_t kLargestLevelFile = 16 << 20;
+
 std::optional<std::vector<uint8_t>> readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  const SmallFileRead read = readSmallFile(path, kLargestLevelFile);
+  if (read.status != SmallFileRead::Status::Read) {
+    std::cerr << path.string() << " " << read.problem << '\n';
+    return std::nullopt;
+  }
+  return std::vector<uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 std::optional<int> wholeNumber(const std::string& text) {
@@ -54,10 +59,7 @@ std::optional<int> wholeNumber(const std::string& text) {
 
 int check(const fs::path& file) {
   const auto bytes = readFile(file);
-  if (!bytes) {
-    std::cerr << file.string() << ": cannot be read\n";
-    return 1;
-  }
+  if (!bytes) return 1;
   const std::vector<LevelFinding> findings =
       isEpisodeList(file) ? checkEpisodeList(file.has_parent_path() ? file.parent_path() : fs::path("."), *bytes)
                           : checkLevelFile(file.string(), *bytes);
@@ -99,10 +101,7 @@ int render(const std::vector<std::string>& args) {
     }
   }
   const auto bytes = readFile(levelFile);
-  if (!bytes) {
-    std::cerr << levelFile.string() << ": cannot be read\n";
-    return 1;
-  }
+  if (!bytes) return 1;
   request.levelFileBytes = *bytes;
   try {
     if (const std::string failure = writeIndexedPng(renderMap(request), out); !failure.empty()) {
@@ -110,7 +109,7 @@ int render(const std::vector<std::string>& args) {
       return 1;
     }
   } catch (const GameError& e) {
-    std::cerr << "error " << e.number << " reading the sprite sheets or blocks.pal in "
+    std::cerr << errorDescription(e) << " reading the sprite sheets or blocks.pal in "
               << request.gameDir.string() << '\n';
     return 1;
   } catch (const std::exception& e) {
@@ -126,8 +125,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return usage();
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == "check" && rest.size() == 1) return check(rest[0]);
-  if (args[0] == "render") return render(rest);
-  if (args[0] == "solve") return solveCommand(rest);
+  try {
+    if (args[0] == "check" && rest.size() == 1) return check(rest[0]);
+    if (args[0] == "render") return render(rest);
+    if (args[0] == "solve") return solveCommand(rest);
+  } catch (const std::exception& e) {
+    // No input may end the tool without a word.
+    std::cerr << "frostopia2-level: " << e.what() << '\n';
+    return 1;
+  }
   return usage();
 }

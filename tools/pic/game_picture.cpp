@@ -1,17 +1,21 @@
 #include "game_picture.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 
 #include "formats/atomic_file.h"
 #include "platform/game_error.h"
+#include "platform/text_file.h"
+
+namespace {
+// Far more than a picture (64 KB), a palette or a 4096 x 4096 PNG needs.
+constexpr size_t kLargestInput = 64 << 20;
+}  // namespace
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError("cannot read " + path.string());
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  const SmallFileRead read = readSmallFile(path, kLargestInput);
+  if (read.status != SmallFileRead::Status::Read) throw ToolError(path.string() + " " + read.problem);
+  return std::vector<uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 std::vector<uint8_t> encoded(std::vector<uint8_t> png) {

@@ -2,10 +2,13 @@
 //   frostopia2-pic to-png PICTURE PALETTE OUT.png
 //   frostopia2-pic from-png IN.png OUT-PICTURE OUT-PALETTE
 //   frostopia2-pic contact-sheet GAME_DIR OUT.png
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "contact_sheet.h"
 #include "hero_icon.h"
@@ -50,7 +53,8 @@ PictureHeader headerFrom(const DecodedPng& png, const std::filesystem::path& pat
   for (const auto& [key, value] : png.notes) {
     if (key != kHeaderNote) continue;
     PictureHeader header{};
-    if (value.size() != 14) throw ToolError(path.string() + ": damaged " + kHeaderNote + " note");
+    const bool hexDigits = value.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    if (value.size() != 14 || !hexDigits) throw ToolError(path.string() + ": damaged " + kHeaderNote + " note");
     for (size_t i = 0; i < header.size(); ++i) header[i] = static_cast<uint8_t>(std::stoi(value.substr(2 * i, 2), nullptr, 16));
     return header;
   }
@@ -100,12 +104,20 @@ int main(int argc, char** argv) {
     } else if (command == "contact-sheet" && argc == 4) {
       writeFilesAtomically({{argv[3], contactSheetPng(argv[2])}});
     } else if (command == "icon" && argc == 5) {
-      writeFilesAtomically({{argv[4], heroIconPng(argv[2], std::atoi(argv[3]))}});
+      // Anything but a whole number is no size, which the icon refuses.
+      const std::string_view text = argv[3];
+      int size = 0;
+      if (std::from_chars(text.data(), text.data() + text.size(), size).ptr != text.data() + text.size()) size = 0;
+      writeFilesAtomically({{argv[4], heroIconPng(argv[2], size)}});
     } else {
       return usage();
     }
   } catch (const ToolError& e) {
     std::fprintf(stderr, "frostopia2-pic: %s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    // No input may end the tool without a word: whatever else went wrong is said too.
+    std::fprintf(stderr, "frostopia2-pic: %s: %s\n", argv[2], e.what());
     return 1;
   }
   return 0;

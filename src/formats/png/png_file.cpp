@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kMostSide = 4096;
+constexpr png_alloc_size_t kMostChunkBytes = 4 << 20;  // a 4096-pixel row, a text note, a palette
+constexpr png_uint_32 kMostChunks = 1000;               // text and unknown chunks kept
 
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
@@ -71,19 +73,6 @@ std::optional<DecodedPng> decodeIndexedPng(std::span<const uint8_t> bytes, std::
     problem = "not a PNG file";
     return std::nullopt;
   }
-  png_image header{};
-  header.version = PNG_IMAGE_VERSION;
-  // The header only, to learn the colour type before the full read.
-  if (!png_image_begin_read_from_memory(&header, bytes.data(), bytes.size())) {
-    problem = header.message;
-    return std::nullopt;
-  }
-  const bool indexed = (header.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
-  png_image_free(&header);
-  if (!indexed) {
-    problem = "not an indexed (palette) PNG; save it with a palette of 256 colours";
-    return std::nullopt;
-  }
 
   DecodedPng result;
   ScreenImage& image = result.image;
@@ -106,7 +95,16 @@ std::optional<DecodedPng> decodeIndexedPng(std::span<const uint8_t> bytes, std::
     r->at += length;
   });
   png_set_sig_bytes(png, 8);
+  // Whatever a chunk claims, libpng allocates no more than a picture needs.
+  png_set_user_limits(png, kMostSide, kMostSide);
+  png_set_chunk_malloc_max(png, kMostChunkBytes);
+  png_set_chunk_cache_max(png, kMostChunks);
   png_read_info(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    problem = "not an indexed (palette) PNG; save it with a palette of 256 colours";
+    return std::nullopt;
+  }
   png_set_packing(png);
   png_read_update_info(png, info);
   image.width = static_cast<int>(png_get_image_width(png, info));
