@@ -1,7 +1,5 @@
 #include "test_play.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "host/sdl/sdl_host.h"
 #include "platform/game_error.h"
 #include "platform/machine.h"
+#include "platform/temporary_directory.h"
 #include "game/program.h"
 #include "shell/shell_screens.h"
 
@@ -56,19 +55,6 @@ Single gameSoundMode(const Files& files) {
   return static_cast<Single>(recordSoundMode(files.readAll(kSoundConfigName)));
 }
 
-// A directory of its own for the level file and the saves of one test play.
-struct PlayDirectory {
-  fs::path path;
-  PlayDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "frostopia2-edit-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path = pattern;
-  }
-  ~PlayDirectory() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
-
 WindowHostOptions hostOptions() {
   WindowHostOptions options;
   options.scripted = true;  // no pause when away, nothing held at the end
@@ -86,12 +72,13 @@ WindowHostOptions hostOptions() {
 TestPlayEnd testPlay(SdlWindow& window, const fs::path& gameDir, const std::vector<uint8_t>& fileBytes,
                      int level, int column) {
   TestPlayEnd result;
-  PlayDirectory dir;
-  if (dir.path.empty()) {
+  // A directory of its own for the level file and the saves of one test play.
+  const TemporaryDirectory dir("frostopia2-edit-");
+  if (dir.path().empty()) {
     result.error = error::kPathNotFound;
     return result;
   }
-  std::ofstream(dir.path / kPlayFile, std::ios::binary)
+  std::ofstream(dir.path() / kPlayFile, std::ios::binary)
       .write(reinterpret_cast<const char*>(fileBytes.data()), static_cast<std::streamsize>(fileBytes.size()));
 
   std::unique_ptr<WindowHost> host = makeSdlHostIn(window, hostOptions());
@@ -100,7 +87,7 @@ TestPlayEnd testPlay(SdlWindow& window, const fs::path& gameDir, const std::vect
     return result;
   }
   Machine machine(*host, gameDir);
-  machine.files.setWritableDir(dir.path);
+  machine.files.setWritableDir(dir.path());
   auto program = std::make_unique<Program>(machine, shellScreens());
   EditorRunner runner(result);
   program->frameRunner = &runner;

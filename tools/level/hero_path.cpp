@@ -1,16 +1,15 @@
 #include "hero_path.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 
 #include "app/run_program.h"
 #include "host/headless/headless_host.h"
 #include "platform/play_script.h"
+#include "platform/temporary_directory.h"
+#include "platform/text_file.h"
 #include "platform/virtual_time.h"
 
 namespace fs = std::filesystem;
@@ -40,11 +39,12 @@ std::string textField(const std::string& line, const std::string& name) {
 
 // The times at which the script presses Up.
 std::vector<double> upPresses(const fs::path& script) {
-  std::ifstream in(script, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read the play script " + script.string());
-  const std::string text(std::istreambuf_iterator<char>(in), {});
+  const SmallFileRead read = readTextFile(script);
+  if (read.status != SmallFileRead::Status::Read) {
+    throw std::runtime_error("the play script " + script.string() + " " + read.problem);
+  }
   std::vector<double> times;
-  for (const ScriptEvent& e : parsePlayScript(text, fs::current_path())) {
+  for (const ScriptEvent& e : parsePlayScript(read.bytes, fs::current_path())) {
     if (e.kind == ScriptEvent::Kind::Press && e.key.name == "Up") times.push_back(timeToSeconds(e.time));
   }
   return times;
@@ -54,7 +54,9 @@ std::vector<double> upPresses(const fs::path& script) {
 
 HeroPath playedPath(const fs::path& gameDir, const fs::path& script, int firstLevel, int lastLevel) {
   const std::vector<double> presses = upPresses(script);
-  const fs::path trace = fs::temp_directory_path() / ("frostopia2-path-" + std::to_string(getpid()) + ".jsonl");
+  const TemporaryDirectory work("frostopia2-path-");
+  if (work.path().empty()) throw std::runtime_error("no room in the temporary directory for the path's trace");
+  const fs::path trace = work.path() / "path.jsonl";
   runProgram({"--headless", "--dir", gameDir.string(), "--play", script.string(), "--trace", trace.string()},
              {makeHeadlessHost, {}});
 
@@ -78,7 +80,5 @@ HeroPath playedPath(const fs::path& gameDir, const fs::path& script, int firstLe
       if (shown) path.taps.push_back(point);
     }
   }
-  in.close();
-  fs::remove(trace);
   return path;
 }

@@ -1,7 +1,5 @@
 #include "solve_command.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +18,7 @@
 #include "host/headless/headless_host.h"
 #include "platform/files.h"
 #include "platform/game_error.h"
+#include "platform/temporary_directory.h"
 #include "shell/episode_list.h"
 #include "formats/sound_config_file.h"
 #include "solution.h"
@@ -109,8 +108,9 @@ fs::path programDirectory() {
 // (with the level's options for one level) would; true when the run ended at
 // the goal, or reached the level after `level`.
 bool playsThrough(const std::string& dir, const LevelStart& level, const std::string& script) {
-  const fs::path base = fs::temp_directory_path() / ("frostopia2-solve-" + std::to_string(getpid()));
-  const fs::path scriptFile = base.string() + ".play", traceFile = base.string() + ".jsonl";
+  const TemporaryDirectory work("frostopia2-solve-");
+  if (work.path().empty()) return false;
+  const fs::path scriptFile = work.path() / "replay.play", traceFile = work.path() / "replay.jsonl";
   std::ofstream(scriptFile, std::ios::binary) << script;
   std::vector<std::string> args = {"--headless", "--dir", dir, "--play", scriptFile.string(), "--trace",
                                    traceFile.string()};
@@ -128,8 +128,6 @@ bool playsThrough(const std::string& dir, const LevelStart& level, const std::st
     through = through || line.find(R"("what":"exit","cause":"goal")") != std::string::npos ||
               (level.level > 0 && line.find(R"({"ev":"frame")") == 0 && line.find(next) != std::string::npos);
   }
-  fs::remove(scriptFile);
-  fs::remove(traceFile);
   return status == 0 && through;
 }
 
