@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "support/file_bytes.h"
+#include "platform/temporary_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -135,8 +136,8 @@ TEST(PlayerSettings, TheFileIsFoundInTheConfigHome) {
 }
 
 TEST(PlayerSettings, LoadingNamesEachBadLineOnStandardError) {
-  const fs::path dir = fs::temp_directory_path() / "frostopia2-settings-load";
-  fs::create_directories(dir);
+  const TemporaryDirectory work("frostopia2-settings-load-");
+  const fs::path& dir = work.path();
   const fs::path file = dir / "settings.ini";
   writeFileBytes(file, {'s', 'c', 'a', 'l', 'e', '=', '2', '\n', 'h', 'i', '\n'});
   testing::internal::CaptureStderr();
@@ -146,7 +147,6 @@ TEST(PlayerSettings, LoadingNamesEachBadLineOnStandardError) {
   EXPECT_EQ(s.scale, 2);
   EXPECT_EQ(none.scale, 3);
   EXPECT_EQ(errors, file.string() + ":2: not a setting (name = value): \"hi\"; left out\n");
-  fs::remove_all(dir);
 }
 
 struct HostileSettings {
@@ -221,8 +221,8 @@ TEST(PlayerSettings, ChangedSettingsKeepTheRestOfTheFile) {
 }
 
 TEST(PlayerSettings, TheFileIsWrittenWholeByRenaming) {
-  const fs::path dir = fs::temp_directory_path() / "frostopia2-settings-write";
-  fs::remove_all(dir);
+  const TemporaryDirectory work("frostopia2-settings-write-");
+  const fs::path& dir = work.path();
   const fs::path file = dir / "frostopia2" / "settings.ini";
   ASSERT_EQ(writeSettingsFile(file, "scale = 2\n"), "");  // the directory is made
   EXPECT_EQ(fileText(file), "scale = 2\n");
@@ -241,7 +241,6 @@ TEST(PlayerSettings, TheFileIsWrittenWholeByRenaming) {
     EXPECT_EQ(fileText(file), "scale = 3\n");
   }
   fs::permissions(file.parent_path(), fs::perms::owner_all);
-  fs::remove_all(dir);
 }
 
 }  // namespace

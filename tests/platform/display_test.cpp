@@ -13,6 +13,7 @@
 #include "platform/trace.h"
 #include "support/error_of.h"
 #include "support/test_host.h"
+#include "platform/temporary_directory.h"
 
 namespace {
 
@@ -489,7 +490,8 @@ void write(Display& display) {
 }
 
 TEST(DisplayTraceTest, EachPrintIsOneEventWithTheCursorBeforeIt) {
-  const auto path = std::filesystem::temp_directory_path() / "frostopia_display_trace.jsonl";
+  const TemporaryDirectory work("frostopia2-display-test-");
+  const auto path = work.path() / "frostopia_display_trace.jsonl";
   {
     VirtualTime now = 0;
     Trace trace(now);
@@ -511,7 +513,6 @@ TEST(DisplayTraceTest, EachPrintIsOneEventWithTheCursorBeforeIt) {
       R"({"ev":"mode","t":0.000000,"mode":"graphics"})",
   };
   EXPECT_EQ(lines, expected);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/input_number.h"
 #include "platform/play_script.h"
 #include "support/test_host.h"
+#include "platform/temporary_directory.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ struct Prompted {
 
 Prompted prompt(const std::string& script) {
   Prompted p;
-  const auto file = std::filesystem::temp_directory_path() / "input_number_trace.jsonl";
+  const TemporaryDirectory work("frostopia2-input-test-");
+  const auto file = work.path() / "input_number_trace.jsonl";
   {
     TestMachine m;
     EXPECT_TRUE(m.machine.trace.open(file.string()));
@@ -74,7 +76,6 @@ Prompted prompt(const std::string& script) {
     const auto at = line.find("\"text\":\"");
     if (at != std::string::npos) p.prints.push_back(line.substr(at + 8, line.rfind('"') - at - 8));
   }
-  std::filesystem::remove(file);
   return p;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/game_error.h"
 #include "support/test_host.h"
 #include "support/error_of.h"
+#include "platform/temporary_directory.h"
 
 namespace {
 
@@ -267,7 +268,8 @@ TEST_F(SoundQueueTest, EntriesAfterSilenceStartAtTheNextEngineTick) {
 }
 
 TEST(SoundQueueTrace, EveryQueuedEntryIsASoundEvent) {
-  const auto file = std::filesystem::temp_directory_path() / "sound_queue_trace.jsonl";
+  const TemporaryDirectory work("frostopia2-sound-test-");
+  const auto file = work.path() / "sound_queue_trace.jsonl";
   {
     TestMachine m;
     ASSERT_TRUE(m.machine.trace.open(file.string()));
@@ -282,7 +284,6 @@ TEST(SoundQueueTrace, EveryQueuedEntryIsASoundEvent) {
   EXPECT_NE(lines[0].find("\"hz\":880,\"ticks\":21"), std::string::npos);
   EXPECT_NE(lines[1].find("\"hz\":0,\"ticks\":3"), std::string::npos);
   EXPECT_NE(lines[2].find("\"hz\":0,\"ticks\":16"), std::string::npos);
-  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/game_error.h"
 #include "platform/machine.h"
 #include "support/png_reading.h"
+#include "platform/temporary_directory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -108,8 +109,8 @@ TEST(HostHeadless, SetUpProgramIsNeverStarted) {
 
 TEST(HostHeadless, ShotWritesTheExactPaletteIndexes) {
   HeadlessMachine m;
-  const fs::path file = fs::temp_directory_path() / "frostopia2-headless-shot.png";
-  fs::remove(file);
+  const TemporaryDirectory work("frostopia2-headless-shot-");
+  const fs::path file = work.path() / "shot.png";
   Display& d = m.machine.display;
   d.enterGraphicsMode();
   d.setPaletteEntry(200, 63, 32, 1);
