@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "assets/sprite_sheets.h"
 #include "game/game_loop.h"
@@ -15,6 +14,7 @@
 #include "platform/game_error.h"
 #include "platform/machine.h"
 #include "platform/play_script.h"
+#include "platform/temporary_directory.h"
 #include "game/program.h"
 #include "support/test_host.h"
 #include "shell/shell_screens.h"
@@ -25,18 +25,8 @@
 inline void fuzzFile(const std::string& name, const uint8_t* data, size_t size,
                      const std::function<void(Program&)>& body) {
   // Removed again when the process ends.
-  struct ScratchDir {
-    ScratchDir() : path(std::filesystem::temp_directory_path() / ("frostopia-fuzz-" + std::to_string(getpid()))) {
-      std::filesystem::create_directories(path);
-    }
-    ~ScratchDir() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-  };
-  static const ScratchDir scratch;
-  const std::filesystem::path& dir = scratch.path;
+  static const TemporaryDirectory scratch("frostopia-fuzz-");
+  const std::filesystem::path& dir = scratch.path();
   {
     std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

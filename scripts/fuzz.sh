@@ -31,6 +31,8 @@ run_target() {
     palette_file) cp "$build"/game/*.pal "$run/seeds/" ;;
     level_file | level_play | text_input) cp "$build"/game/*.[lL][eE][vV] "$build"/game/episode.lst "$run/seeds/" ;;
     episode_list) cp "$build"/game/episode.lst "$run/seeds/" ;;
+    picture_tool) cp "$build"/game/*.[pP][iI][cC] "$build"/game/*.pal "$run/seeds/" ;;
+    level_tool) cp "$build"/game/*.[lL][eE][vV] "$run/seeds/" ;;
   esac
   local inputs=("$corpus" fuzz/corpus/$kind "$run/seeds")
   [ -d fuzz/regressions/$kind ] && inputs+=(fuzz/regressions/$kind)
