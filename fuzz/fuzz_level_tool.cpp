@@ -1,4 +1,5 @@
-// The level tool's check and render of a level file's bytes.
+// The level tool's check and render of a level file's bytes (the render of
+// the first level's first two views: a whole file takes seconds to draw).
 #include <stdexcept>
 #include <vector>
 
@@ -12,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RenderRequest request;
   request.levelFileBytes = bytes;
   request.gameDir = FROSTOPIA_GAME_DIR;
+  request.level = 1;
+  request.lastColumn = 28;
   try {
     renderMap(request);
   } catch (const GameError&) {
