@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -50,10 +51,15 @@ SmallFileRead readSmallFile(const std::filesystem::path& file, size_t limit) {
   if (static_cast<unsigned long long>(st.st_size) > limit) return refused(tooLarge);
 
   SmallFileRead read{SmallFileRead::Status::Read, {}, {}};
-  // One byte past the limit tells a file that grew while it was read.
-  read.bytes.resize(limit + 1);
+  // Room for the size it has and one byte more, which tells a file that grew
+  // while it was read; such a file gets more room up to one byte past the limit.
+  read.bytes.resize(static_cast<size_t>(st.st_size) + 1);
   size_t done = 0;
-  while (done < read.bytes.size()) {
+  for (;;) {
+    if (done == read.bytes.size()) {
+      if (done > limit) break;
+      read.bytes.resize(std::min(limit + 1, done * 2));
+    }
     const ssize_t n = ::read(in.fd, read.bytes.data() + done, read.bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return refused(std::string("cannot be read: ") + std::strerror(errno));
