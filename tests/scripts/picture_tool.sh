@@ -118,6 +118,16 @@ expect_said "damaged header note" "note.png: damaged frostopia2-header note" \
   "$PIC" from-png "$WORK/note.png" "$WORK/h4.pic" "$WORK/h4.pal"
 expect_said "text chunk of 2 GB" "huge-text.png" bash -c 'ulimit -v 1000000; exec "$@"' - \
   "$PIC" from-png "$WORK/huge-text.png" "$WORK/h5.pic" "$WORK/h5.pal"
+# A chunk's claim costs no memory: 600 MB claimed, little taken (found by fuzzing).
+python3 - "$WORK/menu.png" "$WORK/claim.png" <<'PY'
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+open(sys.argv[2], 'wb').write(data[:33] + struct.pack('>I', 600 << 20) + b'tEXtbig\0' + b'x' * 1000)
+PY
+if [ -x /usr/bin/time ]; then
+  peak=$(/usr/bin/time -f %M "$PIC" from-png "$WORK/claim.png" "$WORK/h6.pic" "$WORK/h6.pal" 2>&1 >/dev/null | tail -1)
+  [ "$peak" -lt 100000 ] || fail "a chunk claiming 600 MB took $peak KB"
+fi
 
 # from-png writes both files or neither: a palette that cannot be written
 # leaves the picture as it was.

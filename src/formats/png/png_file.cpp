@@ -42,6 +42,22 @@ std::vector<uint8_t> encode(int width, int height, int colourType, const uint8_t
   return out;
 }
 
+// Whether every chunk up to IEND lies within the file. libpng allocates what
+// a chunk claims before it reads the chunk (a text chunk that claims 600 MB
+// takes 600 MB, whatever its limits say), so a claim past the end is refused
+// here, before libpng sees it.
+bool chunksFit(std::span<const uint8_t> bytes) {
+  size_t at = 8;
+  while (bytes.size() - at >= 12) {
+    const size_t length = size_t{bytes[at]} << 24 | size_t{bytes[at + 1]} << 16 | size_t{bytes[at + 2]} << 8 |
+                          bytes[at + 3];
+    if (length > bytes.size() - at - 12) return false;
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<uint8_t> encodeIndexedPng(const ScreenImage& image, const PngNotes& notes) {
@@ -71,6 +87,10 @@ std::vector<uint8_t> encodeRgbaPng(int width, int height, const std::vector<uint
 std::optional<DecodedPng> decodeIndexedPng(std::span<const uint8_t> bytes, std::string& problem) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
     problem = "not a PNG file";
+    return std::nullopt;
+  }
+  if (!chunksFit(bytes)) {
+    problem = "damaged PNG data (a chunk runs past the end)";
     return std::nullopt;
   }
 
