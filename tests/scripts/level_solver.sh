@@ -79,6 +79,16 @@ refused 1 "is not a plain file" --episode 1 --out "$work"
 refused 64 "is more than the $(nproc) processors" --episode 1 --out "$work/x.play" --jobs $(($(nproc) + 1))
 refused 1 "widepit.lev holds 1 complete level, so it has no level 2" --level-file widepit.lev --level 2 --out "$work/x.play"
 [ -e "$work/x.play" ] && fail "a refused solve leaves its --out behind"
+# A number is taken whole or the command is refused.
+for bad in "--episode 1x" "--episode 99999999999" "--jobs 2x" "--seconds 5s" "--seconds inf" "--seconds nan"; do
+  refused 64 "usage:" --episode 1 --out "$work/x.play" $bad
+done
+refused 64 "usage:" --level-file widepit.lev --level 1.5 --out "$work/x.play"
+# --out a link to nothing yet: the link stays and nothing appears where it leads.
+ln -s "$work/led-to.play" "$work/link.play"
+refused 1 "has no level 2" --level-file widepit.lev --level 2 --out "$work/link.play"
+[ -L "$work/link.play" ] || fail "a refused solve removed the link given as --out"
+[ -e "$work/led-to.play" ] && fail "a refused solve made the file a --out link leads to"
 
 output=$(solve 3)
 [ $? -eq 1 ] || fail "the wide pit does not end with status 1"

@@ -19,6 +19,7 @@
 #include "platform/text_file.h"
 #include "formats/png/png_file.h"
 #include "solve_command.h"
+#include "whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -45,16 +46,6 @@ std::optional<std::vector<uint8_t>> readFile(const fs::path& path) {
     return std::nullopt;
   }
   return std::vector<uint8_t>(read.bytes.begin(), read.bytes.end());
-}
-
-std::optional<int> wholeNumber(const std::string& text) {
-  try {
-    size_t used = 0;
-    const int value = std::stoi(text, &used);
-    if (used == text.size()) return value;
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
 }
 
 int check(const fs::path& file) {

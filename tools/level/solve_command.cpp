@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,10 +19,12 @@
 #include "host/headless/headless_host.h"
 #include "platform/files.h"
 #include "platform/game_error.h"
+#include "platform/number_text.h"
 #include "platform/temporary_directory.h"
 #include "shell/episode_list.h"
 #include "formats/sound_config_file.h"
 #include "solution.h"
+#include "whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -53,27 +56,33 @@ std::optional<SolveRequest> parse(const std::vector<std::string>& args) {
   for (size_t i = 0; i + 1 < args.size(); i += 2) {
     const std::string& option = args[i];
     const std::string& value = args[i + 1];
-    try {
-      if (option == "--dir") {
-        r.dir = value;
-      } else if (option == "--episode") {
-        r.episode = std::stoi(value);
-      } else if (option == "--level-file") {
-        r.level.levelFile = value;
-      } else if (option == "--level") {
-        r.level.level = std::stoi(value);
-      } else if (option == "--out") {
-        r.out = value;
-      } else if (option == "--jobs") {
-        r.jobs = std::stoi(value);
-      } else if (option == "--seconds") {
-        r.limits.seconds = std::stod(value);
-      } else {
-        return std::nullopt;
-      }
-    } catch (const std::exception&) {
-      return std::nullopt;
+    // Numbers are taken whole or not at all: "1x" is no episode.
+    const auto number = [&](int& out) {
+      const std::optional<int> n = wholeNumber(value);
+      if (n) out = *n;
+      return n.has_value();
+    };
+    bool taken = true;
+    if (option == "--dir") {
+      r.dir = value;
+    } else if (option == "--episode") {
+      taken = number(r.episode);
+    } else if (option == "--level-file") {
+      r.level.levelFile = value;
+    } else if (option == "--level") {
+      taken = number(r.level.level);
+    } else if (option == "--out") {
+      r.out = value;
+    } else if (option == "--jobs") {
+      taken = number(r.jobs);
+    } else if (option == "--seconds") {
+      const std::optional<double> seconds = readDecimal(value);
+      taken = seconds && std::isfinite(*seconds);
+      if (taken) r.limits.seconds = *seconds;
+    } else {
+      taken = false;
     }
+    if (!taken) return std::nullopt;
   }
   const bool episode = r.episode >= 1 && r.level.levelFile.empty() && r.level.level == 0;
   const bool level = r.episode == 0 && !r.level.levelFile.empty() && r.level.level >= 1;
@@ -90,12 +99,10 @@ std::string outRefusal(const fs::path& out) {
   std::error_code ec;
   const fs::file_status status = fs::status(out, ec);
   if (fs::exists(status) && !fs::is_regular_file(status)) return "is not a plain file";
-  const bool existed = fs::exists(status);
-  std::ofstream probe(out, std::ios::binary | std::ios::app);
-  if (!probe) return "cannot be written";
-  probe.close();
-  if (!existed) fs::remove(out, ec);
-  return "";
+  // The atomic write's temporary made beside it and removed again: the file,
+  // or a link to where it would be, is not touched.
+  const AtomicFile probe(out);
+  return probe.failure().empty() ? "" : "cannot be written";
 }
 
 fs::path programDirectory() {
