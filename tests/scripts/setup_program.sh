@@ -73,7 +73,7 @@ refused() {  # what, the expected words
   ! grep -q "Settings saved" "$WORK/refused.out" || fail "--settings, $1: said it saved"
 }
 mkdir "$SETTINGS"
-refused "a directory" "settings.ini is a directory; it is left as it was"
+refused "a directory" "settings.ini is a directory, not a regular file; it is left as it was"
 [ -d "$SETTINGS" ] || fail "--settings, a directory: it was replaced"
 rmdir "$SETTINGS"
 mkfifo "$SETTINGS"
