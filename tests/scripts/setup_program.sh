@@ -61,6 +61,10 @@ mkdir "$WORK/usage"
 status=$?
 [ $status -eq 64 ] || fail "wrong option: exit status $status"
 expect_nothing "$WORK/usage" $status "wrong option"
+# ... and echoes it as plain text: no escape sequence reaches the terminal.
+said=$("$SETUP" --dir "$WORK/usage" $'--\e]0;owned\a' 2>&1 >/dev/null)
+grep -q $'\e' <<<"$said" && fail "a wrong option's escape sequence was echoed raw"
+grep -qF -- '--\x1B]0;owned\x07' <<<"$said" || fail "a wrong option was echoed as '$said'"
 
 # A settings file that cannot be read is never written over: --settings
 # says why and ends with status 1 before it asks anything.

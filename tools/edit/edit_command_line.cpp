@@ -1,5 +1,7 @@
 #include "edit_command_line.h"
 
+#include "platform/printable_text.h"
+
 namespace {
 constexpr int kMostLevels = 1000;
 }  // namespace
@@ -15,7 +17,7 @@ std::optional<EditCommandLine> parseEditCommandLine(const std::vector<std::strin
     }
     if (arg == "--level" || arg == "--dir") {
       if (i + 1 >= args.size()) {
-        message = arg + " needs a value";
+        message = printableText(arg) + " needs a value";
         return std::nullopt;
       }
       const std::string& value = args[++i];
@@ -31,14 +33,14 @@ std::optional<EditCommandLine> parseEditCommandLine(const std::vector<std::strin
         used = 0;
       }
       if (used != value.size() || level < 1 || level > kMostLevels) {
-        message = "--level takes a level number from 1, not " + value;
+        message = "--level takes a level number from 1, not " + printableText(value);
         return std::nullopt;
       }
       line.level = level;
       continue;
     }
     if (!arg.empty() && arg[0] == '-') {
-      message = "unknown option " + arg;
+      message = "unknown option " + printableText(arg);
       return std::nullopt;
     }
     if (haveFile) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "formats/player_settings.h"
+#include "platform/printable_text.h"
 #include "settings_form.h"
 #include "formats/sound_config_file.h"
 #include "terminal_prompt.h"
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
       std::cout << kUsageText;
       return kWritten;
     } else {
-      std::cerr << "frostopia2-setup: unknown option " << arg << "\n" << kUsageText;
+      std::cerr << "frostopia2-setup: unknown option " << printableText(arg) << "\n" << kUsageText;
       return kUsage;
     }
   }

@@ -165,6 +165,15 @@ TEST(EditCommandLine, TakesOneFileALevelAndAGameDirectory) {
     EXPECT_FALSE(parseEditCommandLine(wrong, message)) << (wrong.empty() ? "" : wrong.back());
   }
   EXPECT_TRUE(parseEditCommandLine({"--help"}, message)->help);
+  // What the command line echoes reaches the terminal as plain text, cut short.
+  for (const std::vector<std::string>& hostile :
+       {std::vector<std::string>{"a.lev", "--\x1b]0;owned\x07" + std::string(5000, 'x')},
+        {"a.lev", "--level", "\x1b[2J" + std::string(5000, '9')}}) {
+    EXPECT_FALSE(parseEditCommandLine(hostile, message));
+    EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+    EXPECT_NE(message.find("\\x1B"), std::string::npos) << message;
+    EXPECT_LT(message.size(), 200u);
+  }
 }
 
 }  // namespace
