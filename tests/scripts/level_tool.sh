@@ -98,6 +98,14 @@ if output=$("$tool" render "$work/big.lev" "$work/all.png" --dir "$game" 2>&1) |
   echo "FAIL: a map of a thousand levels is not refused: $output"
   status=1
 fi
+# Neither costs more than a level's worth of memory (a whole map took 2.5 GB).
+if [ -x /usr/bin/time ]; then
+  for level in "--level 1000" ""; do
+    peak=$(/usr/bin/time -f %M "$tool" render "$work/big.lev" "$work/big.png" --dir "$game" $level 2>&1 >/dev/null |
+      tail -1)
+    [ "$peak" -lt 300000 ] || { echo "FAIL: render $level of a thousand levels took $peak KB"; status=1; }
+  done
+fi
 
 # Hostile input: status 1 and a line naming the file, never an abort.
 mkdir "$work/folder.lev"
@@ -116,4 +124,5 @@ hostile() {  # expected words, arguments...
 hostile "folder.lev is a directory" check "$work/folder.lev"
 hostile "fifo.lev is a FIFO" check "$work/fifo.lev"
 hostile "/dev/zero is a device" render /dev/zero "$work/zero.png" --dir "$build/game"
+hostile "/dev/zero is a device" render "$game/firstfr.lev" "$work/zero.png" --dir "$game" --level 1 --path /dev/zero
 exit $status
