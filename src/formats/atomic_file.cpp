@@ -141,18 +141,27 @@ std::string AtomicFile::flush() {
   return failure_;
 }
 
-std::string AtomicFile::commit() {
+std::string AtomicFile::commit() { return publish(true); }
+
+std::string AtomicFile::commitNew() { return publish(false); }
+
+// The temporary renamed over the target, or, when `replace` is false, linked
+// in its place (which fails when a file is there) and its own name removed.
+std::string AtomicFile::publish(bool replace) {
   if (fd_ < 0 || !flush().empty()) {
     removeTemporary();
     return failure_;
   }
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 || ::rename(temporary_.c_str(), final_.c_str()) != 0) {
+  const bool closed = ::close(fd) == 0;
+  if (!closed || (replace ? ::rename(temporary_.c_str(), final_.c_str())
+                          : ::link(temporary_.c_str(), final_.c_str())) != 0) {
     failWithErrno();
     removeTemporary();
     return failure_;
   }
+  if (!replace) ::unlink(temporary_.c_str());
   temporary_.clear();
   flushDirectory(directoryOf(final_));
   return {};
@@ -184,4 +193,10 @@ std::string writeFileAtomically(const fs::path& target, std::span<const uint8_t>
   AtomicFile file(target);
   file.write(bytes);
   return file.commit();
+}
+
+std::string writeNewFileAtomically(const fs::path& target, std::span<const uint8_t> bytes) {
+  AtomicFile file(target);
+  file.write(bytes);
+  return file.commitNew();
 }

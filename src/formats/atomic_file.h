@@ -34,6 +34,9 @@ class AtomicFile {
   // flush(), then the temporary renamed over the target; an empty string, or
   // what went wrong (the target then is as it was).
   std::string commit();
+  // As commit(), but only where there is no file yet: one that is there, or
+  // comes in the meantime, is kept, and the failure says it exists.
+  std::string commitNew();
 
   // Empty while everything has gone well.
   const std::string& failure() const { return failure_; }
@@ -43,6 +46,7 @@ class AtomicFile {
   void fail(const std::string& reason);
   void failWithErrno();
   void removeTemporary();
+  std::string publish(bool replace);
 
   std::filesystem::path named_;  // as the caller named it
   std::filesystem::path final_;  // the file replaced: named_, or where its links lead
@@ -55,3 +59,5 @@ class AtomicFile {
 // The whole file at once: an empty string, or what went wrong.
 std::string writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 std::string writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes);
+// The whole file at once where there is no file yet (see commitNew()).
+std::string writeNewFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes);

@@ -224,6 +224,30 @@ TEST(AtomicFile, AnUnwritableDirectoryFailsAndLeavesTheOldFile) {
   EXPECT_EQ(temporariesIn(scratch.dir()), std::vector<std::string>());
 }
 
+// A new file is made only where there is none, even when one comes between
+// the temporary and the commit; one that is there is kept as it is.
+TEST(AtomicFile, ANewFileIsMadeOnlyWhereThereIsNone) {
+  const Scratch scratch("new");
+  const std::vector<uint8_t> bytes = {'n', 'e', 'w', 0, 0xFF};
+  const fs::path fresh = scratch.dir() / "MIRDU.SAV";
+  ASSERT_EQ(writeNewFileAtomically(fresh, bytes), "");
+  EXPECT_EQ(fileBytes(fresh), bytes);
+  EXPECT_EQ(modeOf(fresh), 0644 & ~currentUmask());
+
+  const fs::path there = scratch.dir() / "SOUND.CFG";
+  writeText(there, "old", 0600);
+  EXPECT_EQ(writeNewFileAtomically(there, bytes), "cannot write " + there.string() + ": " + std::strerror(EEXIST));
+  EXPECT_EQ(fileText(there), "old");
+
+  const fs::path late = scratch.dir() / "late.sav";
+  AtomicFile out(late);
+  out.write(bytes);
+  writeText(late, "came first");
+  EXPECT_EQ(out.commitNew(), "cannot write " + late.string() + ": " + std::strerror(EEXIST));
+  EXPECT_EQ(fileText(late), "came first");
+  EXPECT_EQ(temporariesIn(scratch.dir()), std::vector<std::string>());
+}
+
 // A write that fails half way (here at the file size limit) is reported with
 // its reason, and neither a torn file nor a temporary is left.
 TEST(AtomicFile, AFailedWriteLeavesTheOldFileWhole) {
