@@ -1,9 +1,19 @@
 #include "app/game_directory.h"
 
+#include <errno.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
+
+#include "formats/atomic_file.h"
+#include "formats/save_file.h"
+#include "formats/sound_config_file.h"
+#include "platform/files.h"
+#include "platform/text_file.h"
 
 // The build names where the game files are installed: FROSTOPIA_RELATIVE_DATA
 // from the program's directory, FROSTOPIA_INSTALLED_DATA under the configured prefix.
@@ -19,6 +29,38 @@ bool holdsGame(const fs::path& dir) {
 }
 
 bool writable(const fs::path& dir) { return ::access(dir.c_str(), W_OK) == 0; }
+
+// The files the game writes, which a game directory may hold already.
+constexpr std::array<std::string_view, 2> kPlayersFiles = {kSoundConfigName, kSaveFileName};
+constexpr size_t kCopyLimit = 1 << 20;  // both are a few hundred bytes at most
+
+// A game directory the game does not write into may hold the player's
+// SOUND.CFG and MIRDU.SAV: one that the data directory lacks (in any letter
+// case) is copied there byte for byte, and the game reads and writes the
+// copy. A file the data directory holds is never replaced. Returns what kept
+// the file from being copied; empty when it was, or when there was nothing to
+// copy.
+std::string copyIntoData(std::string_view name, const fs::path& gameDir, const fs::path& dataDir) {
+  const Files data(dataDir);
+  if (data.find(name)) return {};
+  const std::optional<fs::path> source = Files(gameDir).find(name);
+  if (!source) return {};
+  const std::string notCopied = source->string() + " is not copied into " + dataDir.string() + ": ";
+  const SmallFileRead read = readSmallFile(*source, kCopyLimit);
+  if (read.status != SmallFileRead::Status::Read) return notCopied + "it " + read.problem;
+  const std::string failure = writeNewFileAtomically(dataDir / std::string(name), read.bytes);
+  if (failure.empty() || data.find(name)) return {};  // another game may have copied it first
+  return notCopied + failure;
+}
+
+// Each of the player's files the game directory holds, copied into the data
+// directory; a copy that fails is said, and the game goes on without it.
+void copyPlayersFiles(const fs::path& gameDir, const fs::path& dataDir) {
+  for (const std::string_view name : kPlayersFiles) {
+    const std::string problem = copyIntoData(name, gameDir, dataDir);
+    if (!problem.empty()) std::fprintf(stderr, "%s: warning: %s\n", program_invocation_short_name, problem.c_str());
+  }
+}
 }  // namespace
 
 std::optional<fs::path> playerDataDirectory() {
@@ -62,6 +104,7 @@ std::optional<GameDirectories> findGameDirectories(const std::optional<std::stri
       return std::nullopt;
     }
     found.writableDir = *data;
+    copyPlayersFiles(found.gameDir, *data);
   }
   return found;
 }

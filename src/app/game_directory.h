@@ -15,8 +15,10 @@ struct GameDirectories {
 // installed game files (from the program: ../share/games/frostopia2). An installed
 // game, or a game directory that cannot be written, keeps the files the game
 // writes in the player's data directory ($XDG_DATA_HOME/frostopia2, by default
-// ~/.local/share/frostopia2). Returns nothing, with `message`, when there is no
-// game to play.
+// ~/.local/share/frostopia2), into which the game directory's own SOUND.CFG and
+// MIRDU.SAV are copied when the data directory lacks them (a copy that fails
+// is said on standard error). Returns nothing, with `message`, when there is
+// no game to play.
 std::optional<GameDirectories> findGameDirectories(const std::optional<std::string>& dirOption,
                                                    const std::filesystem::path& start,
                                                    const std::filesystem::path& programDir,

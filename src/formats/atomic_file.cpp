@@ -195,8 +195,12 @@ std::string writeFileAtomically(const fs::path& target, std::span<const uint8_t>
   return file.commit();
 }
 
-std::string writeNewFileAtomically(const fs::path& target, std::span<const uint8_t> bytes) {
+std::string writeNewFileAtomically(const fs::path& target, std::string_view bytes) {
   AtomicFile file(target);
   file.write(bytes);
   return file.commitNew();
+}
+
+std::string writeNewFileAtomically(const fs::path& target, std::span<const uint8_t> bytes) {
+  return writeNewFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

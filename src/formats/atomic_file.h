@@ -60,4 +60,5 @@ class AtomicFile {
 std::string writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 std::string writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes);
 // The whole file at once where there is no file yet (see commitNew()).
+std::string writeNewFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 std::string writeNewFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes);

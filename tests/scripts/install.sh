@@ -54,3 +54,22 @@ after=$(cd "$prefix" && find . -type f -exec sha256sum {} + | sort)
 stray=$(find "$work/elsewhere" -type f ! -name '*.play' ! -name trace.jsonl)
 [ -z "$stray" ] || { echo "files written outside the data directory: $stray"; exit 1; }
 echo "installed game wrote only into $XDG_DATA_HOME/frostopia2: $(ls "$XDG_DATA_HOME/frostopia2" | tr '\n' ' ')"
+
+# A game directory the player cannot write that holds its own SOUND.CFG and
+# MIRDU.SAV (in any letter case): a new player's data directory gets copies,
+# byte for byte, and the game plays from them, the set-up not asked again and
+# the saved slot shown; the game directory is only read.
+game=$prefix/share/games/frostopia2
+chmod u+w "$game"
+printf '\3\2\47\20\24\1\0\0\0\0' > "$game/Sound.Cfg"
+{ printf '\0Ice       '; head -c 36 /dev/zero; printf 'default.LEV \r\n\377'; } > "$game/mirdu.sav"
+chmod a-w "$game" "$game/Sound.Cfg" "$game/mirdu.sav"
+shipped=$(cd "$game" && sha256sum Sound.Cfg mirdu.sav | cut -d' ' -f1)
+export XDG_DATA_HOME=$work/data2
+"$prefix/games/frostopia2" --headless --play second.play --trace copied.jsonl
+grep -q '"text":" 1: Ice       "' copied.jsonl || { echo "the load screen does not show the game directory's slot"; exit 1; }
+copies=$(cd "$XDG_DATA_HOME/frostopia2" && sha256sum SOUND.CFG MIRDU.SAV | cut -d' ' -f1)
+[ "$copies" = "$shipped" ] || { echo "the data directory's copies differ from the game directory's files"; exit 1; }
+[ "$(cd "$game" && sha256sum Sound.Cfg mirdu.sav | cut -d' ' -f1)" = "$shipped" ] ||
+  { echo "the game directory's files changed"; exit 1; }
+echo "a game directory's own SOUND.CFG and MIRDU.SAV were copied into $XDG_DATA_HOME/frostopia2 and played from"
