@@ -20,6 +20,7 @@
 #include "shell/error_stop.h"
 #include "game/program.h"
 #include "formats/sound_config_file.h"
+#include "formats/trace_file.h"
 #include "shell/startup.h"
 #include "shell/shell_screens.h"
 
@@ -217,8 +218,11 @@ ProgramEnd runProgramOn(Host& host, const ProgramStart& start) {
   Machine machine(host, start.dirs.gameDir);
   if (start.dirs.writableDir) machine.files.setWritableDir(*start.dirs.writableDir);
   machine.programDir = programDirectory();
-  if (!start.traceFile.empty() && !machine.trace.open(start.traceFile)) {
-    return {usageError("cannot write the trace " + start.traceFile), 0};
+  if (!start.traceFile.empty()) {
+    std::string failure;
+    if (!machine.trace.open(start.traceFile == "-" ? standardOutputTrace() : openTraceFile(start.traceFile, failure))) {
+      return {usageError(failure), 0};
+    }
   }
   machine.recorder = start.recorder;
 
@@ -226,8 +230,8 @@ ProgramEnd runProgramOn(Host& host, const ProgramStart& start) {
   auto program = std::make_unique<Program>(machine, shellScreens());
   program->frameRunner = start.frameRunner;
   ProgramEnd end = playToEnd(*program, start.script, start.level);
-  if (!machine.trace.exit(end.status)) {
-    std::fprintf(stderr, "frostopia2: cannot write the trace %s\n", start.traceFile.c_str());
+  if (const std::string failure = machine.trace.exit(end.status); !failure.empty()) {
+    std::fprintf(stderr, "frostopia2: the trace is lost: %s\n", failure.c_str());
     end.status = exit_status::kErrorStop;
   }
   host.finish(end.status);

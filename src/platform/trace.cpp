@@ -40,18 +40,27 @@ void Trace::appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+namespace {
+// Standard output, through its buffer, so that the lines keep their place
+// among whatever else is written there.
+class StandardOutputTrace : public TraceOutput {
+ public:
+  void write(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
+  std::string finish() override {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return {};
+    return "cannot write the trace to standard output";
+  }
+};
+}  // namespace
+
+std::unique_ptr<TraceOutput> standardOutputTrace() { return std::make_unique<StandardOutputTrace>(); }
+
 Trace::~Trace() {
-  if (out_ && ownsOut_) std::fclose(out_);
+  if (out_) out_->finish();
 }
 
-bool Trace::open(const std::string& path) {
-  if (path == "-") {
-    out_ = stdout;
-    ownsOut_ = false;
-    return true;
-  }
-  out_ = std::fopen(path.c_str(), "w");
-  ownsOut_ = out_ != nullptr;
+bool Trace::open(std::unique_ptr<TraceOutput> output) {
+  out_ = std::move(output);
   return out_ != nullptr;
 }
 
@@ -99,8 +108,9 @@ std::string Trace::real(float v) {
 
 void Trace::line(std::string_view ev, const std::string& fields) {
   if (!out_) return;
-  std::fprintf(out_, "{\"ev\":\"%.*s\",\"t\":%.6f%s}\n", static_cast<int>(ev.size()), ev.data(),
-               timeToSeconds(now_), fields.c_str());
+  char time[64];
+  std::snprintf(time, sizeof time, "%.6f", timeToSeconds(now_));
+  out_->write("{\"ev\":\"" + std::string(ev) + "\",\"t\":" + time + fields + "}\n");
 }
 
 void Trace::mode(bool graphics) {
@@ -148,8 +158,10 @@ void Trace::error(int number) {
   line("error", ",\"number\":" + std::to_string(number));
 }
 
-bool Trace::exit(int status) {
-  if (!out_) return true;
+std::string Trace::exit(int status) {
+  if (!out_) return {};
   line("exit", ",\"status\":" + std::to_string(status));
-  return std::fflush(out_) == 0 && !std::ferror(out_);
+  const std::string failure = out_->finish();
+  out_.reset();
+  return failure;
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -126,18 +130,49 @@ TEST(HostProgramRun, PathsAreTakenFromTheStartDirectory) {
   EXPECT_FALSE(fs::exists(dir.parent_path() / "rel.png"));
 }
 
-// A trace that cannot be written whole is a failed run, said on standard error.
-TEST(HostProgramRun, TraceThatCannotBeWrittenFailsTheRun) {
+// A trace goes through the atomic write: a place that is no regular file is
+// refused before the run, and a trace that cannot be written whole fails the
+// run, said on standard error, with the old file left as it was.
+TEST(HostProgramRun, TraceThatCannotBeWrittenFailsTheRunAndKeepsTheOldFile) {
   const ScopedGameDir game("trace-full");
   const fs::path script = game.path / "quit.play";
   std::ofstream(script) << "0.5 tap Esc\n8 quit\n";
-  testing::internal::CaptureStderr();
-  const int status = runProgram(
-      {"--headless", "--dir", game.path.string(), "--play", script.string(), "--trace", "/dev/full"},
-      {makeHeadlessHost, {}});
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(said.find("cannot write the trace /dev/full"), std::string::npos) << said;
+  const fs::path old = game.path / "old.jsonl";
+  std::ofstream(old) << "old";
+  fs::create_directory(game.path / "folder");
+  struct Case {
+    std::string trace;
+    rlim_t sizeLimit;  // below the trace (514 bytes), above what is said; RLIM_INFINITY for none
+    int status;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"/dev/full", RLIM_INFINITY, 64, "cannot write /dev/full: it is a device, not a regular file"},
+      {(game.path / "folder").string(), RLIM_INFINITY, 64, "it is a directory, not a regular file"},
+      {old.string(), 300, 1, "the trace is lost: cannot write " + old.string() + ": " + std::strerror(EFBIG)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trace);
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limit = before;
+    limit.rlim_cur = std::min(c.sizeLimit, before.rlim_max);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    testing::internal::CaptureStderr();
+    const int status = runProgram(
+        {"--headless", "--dir", game.path.string(), "--play", script.string(), "--trace", c.trace},
+        {makeHeadlessHost, {}});
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(status, c.status);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
+  EXPECT_EQ(fileText(old), "old");
+  for (const auto& entry : fs::directory_iterator(game.path)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
 }
 
 TEST(HostProgramRun, BadPlayScriptOrDirectoryIsAWrongCommandLine) {

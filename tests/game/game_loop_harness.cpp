@@ -10,6 +10,7 @@
 #include "platform/game_error.h"
 #include "platform/play_script.h"
 #include "support/game_run.h"
+#include "support/trace_into.h"
 #include "shell/shell_screens.h"
 
 namespace fs = std::filesystem;
@@ -114,7 +115,7 @@ void GameLoopHarness::writeLevels(const std::vector<LevelText>& levels) {
 
 LoopRun GameLoopHarness::run(GameState state, double resumeFlag, const std::string& script) {
   const fs::path traceFile = dir_ / "trace.jsonl";
-  machine().trace.open(traceFile.string());
+  machine().trace.open(traceInto(traceFile));
   machine().setScript(parsePlayScript(script, dir_));
   Single resume = resumeFlag;
   int error = 0;

@@ -14,6 +14,7 @@
 #include "support/error_of.h"
 #include "support/test_host.h"
 #include "platform/temporary_directory.h"
+#include "support/trace_into.h"
 
 namespace {
 
@@ -495,7 +496,7 @@ TEST(DisplayTraceTest, EachPrintIsOneEventWithTheCursorBeforeIt) {
   {
     VirtualTime now = 0;
     Trace trace(now);
-    ASSERT_TRUE(trace.open(path.string()));
+    ASSERT_TRUE(trace.open(traceInto(path)));
     Display display(trace);
     display.enterGraphicsMode();
     write(display);

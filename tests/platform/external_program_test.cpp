@@ -4,6 +4,7 @@
 
 #include "platform/game_error.h"
 #include "support/test_host.h"
+#include "support/trace_into.h"
 #include "support/error_of.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(ExternalProgram, EveryStartIsARunEventWithTheNameAskedFor) {
   {
     TestMachine traced(dir());
     traced.host.startSucceeds = true;
-    ASSERT_TRUE(traced.machine.trace.open(file.string()));
+    ASSERT_TRUE(traced.machine.trace.open(traceInto(file)));
     traced.machine.runExternalProgram("setup.exe");
   }
   std::ifstream in(file);

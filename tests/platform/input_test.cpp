@@ -8,6 +8,7 @@
 #include "platform/play_script.h"
 #include "support/test_host.h"
 #include "platform/temporary_directory.h"
+#include "support/trace_into.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ Prompted prompt(const std::string& script) {
   const auto file = work.path() / "input_number_trace.jsonl";
   {
     TestMachine m;
-    EXPECT_TRUE(m.machine.trace.open(file.string()));
+    EXPECT_TRUE(m.machine.trace.open(traceInto(file)));
     m.machine.setScript(parsePlayScript(script, std::filesystem::temp_directory_path()));
     p.value = m.machine.inputNumber("Level number").bits();
     const Display& d = m.machine.display;

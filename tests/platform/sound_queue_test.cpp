@@ -11,6 +11,7 @@
 
 #include "platform/game_error.h"
 #include "support/test_host.h"
+#include "support/trace_into.h"
 #include "support/error_of.h"
 #include "platform/temporary_directory.h"
 
@@ -272,7 +273,7 @@ TEST(SoundQueueTrace, EveryQueuedEntryIsASoundEvent) {
   const auto file = work.path() / "sound_queue_trace.jsonl";
   {
     TestMachine m;
-    ASSERT_TRUE(m.machine.trace.open(file.string()));
+    ASSERT_TRUE(m.machine.trace.open(traceInto(file)));
     m.machine.sound.playTune("MBO3A50");
     m.machine.sound.playTone(0, 0.5f);
   }

@@ -60,7 +60,7 @@ mkdir "$work/silent"
 cp -r "$work/game/." "$work/silent/"
 printf '\001\002\000\000\000\000\000\000\000\000' > "$work/silent/SOUND.CFG"
 "$build/frostopia2" --headless --dir "$work/silent" --level-file widepit.lev --level 1 --play "$work/alone.play" \
-  --trace /dev/null 2> "$work/silent.err"
+  --trace "$work/silent.jsonl" 2> "$work/silent.err"
 grep -q "warning: .*alone.play was found in sound mode 3, but SOUND.CFG sets sound mode 1" "$work/silent.err" ||
   fail "no warning for a script of another sound mode: $(cat "$work/silent.err")"
 

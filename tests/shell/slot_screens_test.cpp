@@ -18,6 +18,7 @@
 #include "support/file_bytes.h"
 #include "support/game_run.h"
 #include "support/test_host.h"
+#include "support/trace_into.h"
 #include "shell/shell_screens.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +39,7 @@ class ScreenRig {
     writePalette("blocks.pal", 1);
     writePalette("menu.pal", 2);
     machine_ = std::make_unique<Machine>(host_, dir_);
-    machine_->trace.open((dir_ / "trace.jsonl").string());
+    machine_->trace.open(traceInto(dir_ / "trace.jsonl"));
     program_ = std::make_unique<Program>(*machine_, shellScreens());
     program_->soundMode = soundMode;
     machine_->display.enterGraphicsMode();
