@@ -5,7 +5,7 @@ the other tab's save; full or missing storage is the game's disk-full answer
 (as the native game gives it on a full disk) and a message on the page, and
 the slots stored before survive; a damaged stored value costs only its slots;
 the whole file that earlier pages stored still loads, as the native game loads
-that file.
+that file; the kept SOUND.CFG follows every change of the game's file.
 Usage: saves_check.py BROWSER URL WORK NATIVE_DIR
 (URL: the page's address; NATIVE_DIR holds native.events, the events of the
 native run of load_slot.play on the file old.sav, and full.events, those of
@@ -236,6 +236,27 @@ check(not bare.tab.evaluate("document.getElementById('storage-note').hidden"),
       "no message on the page without storage")
 bare.close()
 print("no storage: error 61 and a message")
+
+# 7. The kept SOUND.CFG follows every change of the game's file: one long
+# after the last, and two within the same second (the file system's times
+# are whole seconds), the second of the same size as the first.
+CONFIG_KEY = "frostopia2/SOUND.CFG"
+kept_file = Session("kept")
+kept_file.put({CONFIG_KEY: base64.b64encode(bytes([3] + [0] * 9)).decode()})
+kept_file.tab.start(page)
+kept_file.tab.run(5000)
+kept_file.tab.run(1100 - kept_file.tab.evaluate("Date.now() % 1000"))  # a second begun
+for record in ([3, 1] + [0] * 8, [3, 2] + [0] * 8, [3, 3] + [0] * 9):
+    kept_file.tab.evaluate("FS.writeFile('/game/SOUND.CFG', new Uint8Array(%s))" % json.dumps(record))
+    value = base64.b64encode(bytes(record)).decode()
+    for _ in range(50):  # the page keeps its files at its next refresh
+        kept_file.tab.run(10)
+        if kept_file.stored().get(CONFIG_KEY) == value:
+            break
+    else:
+        check(False, "the kept SOUND.CFG is not the file as written: %s" % record)
+kept_file.close()
+print("the kept SOUND.CFG follows every change")
 
 print("%d failed" % len(failures) if failures else "the saves hold")
 sys.exit(1 if failures else 0)

@@ -1,6 +1,9 @@
 #include "host/web/web_storage.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -18,7 +21,7 @@ std::optional<std::vector<uint8_t>> fileBytes(const std::filesystem::path& file)
 
 BrowserStorage::BrowserStorage(std::filesystem::path dir, const std::vector<std::string>& names)
     : dir_(std::move(dir)) {
-  for (const std::string& name : names) files_.push_back({name, std::nullopt});
+  for (const std::string& name : names) files_.push_back({name, std::nullopt, std::nullopt});
 }
 
 void BrowserStorage::restore() {
@@ -34,9 +37,19 @@ void BrowserStorage::restore() {
 
 void BrowserStorage::keep() {
   for (KeptFile& file : files_) {
-    std::optional<std::vector<uint8_t>> bytes = fileBytes(dir_ / file.name);
-    if (!bytes || bytes == file.bytes) continue;
-    page::store(kKeyPrefix + file.name, *bytes);
-    file.bytes = std::move(bytes);
+    const std::filesystem::path path = dir_ / file.name;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) continue;
+    const Stamp stamp{status.st_ino, status.st_size, status.st_mtime};
+    if (stamp == file.settled) continue;
+    std::optional<std::vector<uint8_t>> bytes = fileBytes(path);
+    if (!bytes) continue;
+    if (bytes != file.bytes) {
+      page::store(kKeyPrefix + file.name, *bytes);
+      file.bytes = std::move(bytes);
+    }
+    // A change within the second it was read would leave the stamp as it is:
+    // until that second has passed the file is read again.
+    file.settled = status.st_mtime < std::time(nullptr) ? std::optional<Stamp>(stamp) : std::nullopt;
   }
 }
