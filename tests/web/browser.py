@@ -149,7 +149,8 @@ class Tab:
 
     def key(self, name, down=True, up=True, hold=50):
         """Presses and lets go a key: a game key name (Esc, Enter, Up, ...) or a
-        character, held `hold` milliseconds of the page's clock."""
+        character, held `hold` milliseconds of the page's clock once the game
+        has taken the press."""
         named = {"Esc": ("Escape", "Escape", 27), "Enter": ("Enter", "Enter", 13),
                  "Up": ("ArrowUp", "ArrowUp", 38), "Down": ("ArrowDown", "ArrowDown", 40),
                  "Left": ("ArrowLeft", "ArrowLeft", 37), "Right": ("ArrowRight", "ArrowRight", 39),
@@ -163,10 +164,24 @@ class Tab:
         wait = self.run if self.virtual else lambda ms: time.sleep(ms / 1000)
         if down:
             self.send("Input.dispatchKeyEvent", dict(event, type="keyDown", **({"text": text} if text else {})))
+            self.until_keys_taken()
             wait(hold)
         if up:
             self.send("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+            self.until_keys_taken()
             wait(hold)
+
+    def until_keys_taken(self, most=1000):
+        """With the page's clock, runs it until the game has taken the keys
+        typed (`most` milliseconds at most: a game standing still takes none).
+        A busy machine can starve the page's timers, and a press taken
+        together with its release is a key the game never sees."""
+        if not self.virtual:
+            return
+        for _ in range(most // 10):
+            if self.evaluate("!(window.Module && Module.page) || Module.page.keys.length === 0"):
+                return
+            self.run(10)
 
     def type(self, text):
         for c in text:
