@@ -20,6 +20,7 @@ WindowHostOptions windowHostOptions(const CommandLine& line, const PlayerSetting
   options.pauseWhenAway = settings.pauseWhenAway;
   options.volume = settings.volume;
   options.speaker = settings.speaker;
+  options.vsync = settings.vsync;
   options.bindings = settings.bindings;
   return options;
 }

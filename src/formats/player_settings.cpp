@@ -172,7 +172,7 @@ constexpr std::array<SettingWord, 2> kVoices = {
     {{"clean", static_cast<int>(SpeakerVoice::Clean)}, {"pc", static_cast<int>(SpeakerVoice::Pc)}}};
 }  // namespace
 
-const std::array<ValueSetting, 5> kValueSettings = {{
+const std::array<ValueSetting, 6> kValueSettings = {{
     {"scale", 1, 10, {}, [](const PlayerSettings& p) { return p.scale; },
      [](PlayerSettings& p, int v) { p.scale = v; }},
     {"fullscreen", 0, 0, kYesNo, [](const PlayerSettings& p) { return int{p.fullscreen}; },
@@ -183,6 +183,8 @@ const std::array<ValueSetting, 5> kValueSettings = {{
      [](PlayerSettings& p, int v) { p.speaker = static_cast<SpeakerVoice>(v); }},
     {"pause_when_away", 0, 0, kYesNo, [](const PlayerSettings& p) { return int{p.pauseWhenAway}; },
      [](PlayerSettings& p, int v) { p.pauseWhenAway = v != 0; }},
+    {"vsync", 0, 0, kYesNo, [](const PlayerSettings& p) { return int{p.vsync}; },
+     [](PlayerSettings& p, int v) { p.vsync = v != 0; }},
 }};
 
 std::string ValueSetting::text(int value) const {

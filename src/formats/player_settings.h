@@ -44,6 +44,7 @@ struct PlayerSettings {
   int volume = 100;  // the speaker's loudness: 0 (silent) to 100
   SpeakerVoice speaker = SpeakerVoice::Clean;  // `clean` or `pc`
   bool pauseWhenAway = true;  // the clock stops while the window is away
+  bool vsync = false;  // pictures on the display's refresh, through SDL's renderer
   InputBindings bindings;
 };
 
@@ -68,8 +69,8 @@ struct ValueSetting {
   std::string range() const;
 };
 
-// scale, fullscreen, volume, speaker and pause_when_away, in that order.
-extern const std::array<ValueSetting, 5> kValueSettings;
+// scale, fullscreen, volume, speaker, pause_when_away and vsync, in that order.
+extern const std::array<ValueSetting, 6> kValueSettings;
 
 // A line that is not a good setting, left out.
 struct SettingsProblem {

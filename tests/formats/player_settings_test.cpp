@@ -32,6 +32,7 @@ std::string describe(const PlayerSettings& s) {
   if (s.volume != d.volume) out += "volume " + std::to_string(s.volume) + ";";
   if (s.speaker != d.speaker) out += std::string("speaker ") + (s.speaker == SpeakerVoice::Pc ? "pc" : "clean") + ";";
   if (s.pauseWhenAway != d.pauseWhenAway) out += std::string("away ") + (s.pauseWhenAway ? "yes" : "no") + ";";
+  if (s.vsync != d.vsync) out += std::string("vsync ") + (s.vsync ? "yes" : "no") + ";";
   for (const auto& b : s.bindings.keys) out += "key " + b.key.name + "=" + b.gameKey.name + ";";
   for (const auto& b : s.bindings.pad) out += "pad " + b.button + "=" + b.gameKey.name + ";";
   return out;
@@ -61,6 +62,9 @@ TEST(PlayerSettings, ATableOfGoodAndBadLines) {
       {"speaker = loud", "", "speaker must be clean or pc, not \"loud\""},
       {"pause_when_away = no", "away no;", ""},
       {"Pause_When_Away = yes", "", ""},
+      {"vsync = yes", "vsync yes;", ""},
+      {"VSync = No", "", ""},
+      {"vsync = on", "", "vsync must be yes or no, not \"on\""},
       {"bind.w = Up", "key w=Up;", ""},
       {"bind.W = up", "key w=Up;", ""},
       {"bind.space = ENTER", "key Space=Enter;", ""},

@@ -106,23 +106,24 @@ if command -v script > /dev/null; then
 
   # The player's settings from the sound question, then the sound.
   mkdir "$WORK/both"
-  printf '3\n2\n\n\n\n\n1\n' | script -qec "'$SETUP' --dir '$WORK/both'" /dev/null > "$WORK/both.out"
+  printf '3\n2\n\n\n\n\n\n1\n' | script -qec "'$SETUP' --dir '$WORK/both'" /dev/null > "$WORK/both.out"
   expect_config "$WORK/both" "$SPEAKER" "settings, then answer 1"
-  [ "$(cat "$SETTINGS")" = "$(printf 'scale = 2\nfullscreen = no\nvolume = 100\nspeaker = clean\npause_when_away = yes')" ] ||
+  [ "$(cat "$SETTINGS")" = "$(printf 'scale = 2\nfullscreen = no\nvolume = 100\nspeaker = clean\npause_when_away = yes\nvsync = no')" ] ||
     fail "settings from the sound question: $(cat "$SETTINGS")"
 
   # --settings alone: wrong answers asked again, an empty one keeps the value,
   # the player's other lines kept, the file replaced whole by a new one.
   printf '# mine\nbind.w = Up\nVolume = 40\n' > "$SETTINGS"
   inode=$(stat -c %i "$SETTINGS")
-  printf '11\n4\nmaybe\nyes\n\nloud\npc\nno\n' |
+  printf '11\n4\nmaybe\nyes\n\nloud\npc\nno\noften\nyes\n' |
     script -qec "'$SETUP' --settings" /dev/null > "$WORK/settings.out"
-  expected=$(printf '# mine\nbind.w = Up\nvolume = 40\nscale = 4\nfullscreen = yes\nspeaker = pc\npause_when_away = no')
+  expected=$(printf '# mine\nbind.w = Up\nvolume = 40\nscale = 4\nfullscreen = yes\nspeaker = pc\npause_when_away = no\nvsync = yes')
   [ "$(cat "$SETTINGS")" = "$expected" ] || fail "--settings wrote: $(cat "$SETTINGS")"
   grep -q "scale must be a whole number from 1 to 10" "$WORK/settings.out" || fail "--settings: no hint for 11"
   grep -q "fullscreen must be yes or no" "$WORK/settings.out" || fail "--settings: no hint for maybe"
   grep -q "\[40\]" "$WORK/settings.out" || fail "--settings: the file's volume not shown"
   grep -q "speaker must be clean or pc" "$WORK/settings.out" || fail "--settings: no hint for loud"
+  grep -q "vsync must be yes or no" "$WORK/settings.out" || fail "--settings: no hint for often"
   [ "$(stat -c %i "$SETTINGS")" != "$inode" ] || fail "--settings: the file was written in place"
   [ "$(ls -A "$XDG_CONFIG_HOME/frostopia2")" = "settings.ini" ] ||
     fail "--settings left $(ls -A "$XDG_CONFIG_HOME/frostopia2")"
@@ -133,7 +134,7 @@ if command -v script > /dev/null; then
   [ "$(cat "$SETTINGS")" = "$before" ] || fail "--settings, input ended: the file changed"
   chmod a-w "$XDG_CONFIG_HOME/frostopia2"
   if [ ! -w "$XDG_CONFIG_HOME/frostopia2" ]; then
-    printf '5\n\n\n\n\n' | script -qec "'$SETUP' --settings; echo status=\$?" /dev/null > "$WORK/denied.out"
+    printf '5\n\n\n\n\n\n' | script -qec "'$SETUP' --settings; echo status=\$?" /dev/null > "$WORK/denied.out"
     grep -q "status=2" "$WORK/denied.out" || fail "--settings, read-only: $(cat "$WORK/denied.out")"
     [ "$(cat "$SETTINGS")" = "$before" ] || fail "--settings, read-only: the file changed"
   fi

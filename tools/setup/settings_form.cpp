@@ -14,12 +14,13 @@ struct FieldLook {
   const char* label;
   int stride;
 };
-constexpr std::array<FieldLook, 5> kLooks = {{
+constexpr std::array<FieldLook, 6> kLooks = {{
     {"scale", "Window size (x 320 x 240)", 1},
     {"fullscreen", "Full screen", 1},
     {"volume", "Speaker volume (0 silent)", 10},
     {"speaker", "Speaker sound", 1},
     {"pause_when_away", "Pause when away", 1},
+    {"vsync", "Vsync (no tearing)", 1},
 }};
 
 }  // namespace

@@ -28,7 +28,7 @@ std::optional<SoundChoice> askInTerminal(std::istream& in, std::ostream& out, Se
            "Which sound device should the game use?\n"
            "  1  PC speaker for music and effects\n"
            "  2  No sound\n"
-           "  3  Player settings: window size, full screen, volume, pause\n";
+           "  3  Player settings: window size, full screen, volume, pause, vsync\n";
     for (;;) {
       out << "Your choice (1, 2 or 3): " << std::flush;
       const std::optional<std::string> answer = answerLine(in, out);

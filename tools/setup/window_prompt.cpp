@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kColumns = 42;  // text cells across, with a margin of one
-constexpr int kRows = 17;
+constexpr int kRows = 19;
 constexpr int kCell = 8;
 constexpr int kWidth = kColumns * kCell;
 constexpr int kHeight = kRows * kCell;

@@ -21,6 +21,10 @@ PixelRect letterbox(int w, int h) {
   return r;
 }
 
+int sharpMultiple(int pictureSize, int boxSize) {
+  return std::max(1, (boxSize + pictureSize - 1) / pictureSize);
+}
+
 void FrameScaler::setOutput(uint32_t* pixels, int pitch, int width, int height) {
   out_ = pixels;
   pitch_ = pitch;
@@ -35,7 +39,7 @@ void ScaleAxis::map(int pictureSize, int boxSize) {
   first.assign(pictureSize, boxSize);
   end.assign(pictureSize, 0);
   mixed.clear();
-  const int64_t multiple = (boxSize + pictureSize - 1) / pictureSize;
+  const int64_t multiple = sharpMultiple(pictureSize, boxSize);
   const int64_t enlarged = pictureSize * multiple;
   for (int i = 0; i < boxSize; ++i) {
     // The centre of output pixel i in the enlarged picture, less half a

@@ -14,6 +14,10 @@ struct PixelRect {
 // The largest 4:3 rectangle centred in an output of w x h pixels.
 PixelRect letterbox(int w, int h);
 
+// The whole multiple a picture axis is enlarged to, sharp, before it is
+// smoothed to the box's size: the smallest that reaches the box.
+int sharpMultiple(int pictureSize, int boxSize);
+
 // One axis of the scaling into the box, as a sharp enlargement to a whole
 // multiple smoothed to the box's size: output pixel i (counted from the box's
 // edge) shows picture pixel source[i], mixed with the next one by

@@ -13,15 +13,19 @@ constexpr std::string_view kWord = "PAUSED";
 uint32_t dimmed(uint32_t p) { return ((p >> 2) & 0x3F3F3F3Fu) + ((p >> 3) & 0x1F1F1F1Fu); }
 }  // namespace
 
+PixelRect pauseWordRect(int width, int height) {
+  const int cell = std::max(1, width / 3 / static_cast<int>(kWord.size() * 8));
+  const int w = static_cast<int>(kWord.size()) * 8 * cell;
+  return {(width - w) / 2, (height - 8 * cell) / 2, w, 8 * cell};
+}
+
 void drawPauseOverlay(uint32_t* pixels, int pitch, int width, int height, uint32_t letterColour) {
   for (int y = 0; y < height; ++y) {
     uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
     std::transform(row, row + width, row, dimmed);
   }
-  // The word a third of the window wide, in whole multiples of the glyphs.
-  const int cell = std::max(1, width / 3 / static_cast<int>(kWord.size() * 8));
-  const int left = (width - static_cast<int>(kWord.size()) * 8 * cell) / 2;
-  const int top = (height - 8 * cell) / 2;
+  const PixelRect word = pauseWordRect(width, height);
+  const int cell = word.h / 8, left = word.x, top = word.y;
   for (size_t i = 0; i < kWord.size(); ++i) {
     const Glyph& glyph = glyphOf(static_cast<uint8_t>(kWord[i]));
     for (int gy = 0; gy < 8; ++gy) {

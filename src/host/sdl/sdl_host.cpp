@@ -80,7 +80,7 @@ class SdlHost final : public WindowHost {
       : startDir_(std::filesystem::current_path()), holdClosingScreen_(!options.scripted),
         pausesWhenAway_(options.pauseWhenAway && !options.scripted),
         gain_(static_cast<float>(options.volume) / 100.0f), voice_(options.speaker), bindings_(options.bindings),
-        ownWindow_(shared ? nullptr : std::make_unique<SdlWindow>(options.scale, options.fullscreen)),
+        ownWindow_(shared ? nullptr : std::make_unique<SdlWindow>(options.scale, options.fullscreen, options.vsync)),
         window_(shared ? *shared : *ownWindow_) {
     if (!shared) sdl_.emplace();
   }
@@ -113,7 +113,8 @@ class SdlHost final : public WindowHost {
   void sleepUntil(VirtualTime t) const {
     std::this_thread::sleep_until(origin_ + std::chrono::nanoseconds(t));
   }
-  bool waitForEventUntil(VirtualTime t) const;
+  bool waitForEventUntil(VirtualTime t);
+  bool waitOnlyForEventUntil(VirtualTime t) const;
   void keepBehindWallClock(VirtualTime step);
   // The wall clock stood still for the game (a pause, an outside program, a
   // stall beyond the lag limit) for `gap`.
@@ -222,8 +223,20 @@ void SdlHost::skipWallClock(std::chrono::nanoseconds gap) {
   inputAt_ -= gap.count();
 }
 
-// Waits until the wall clock reaches `t` or an event comes (true).
-bool SdlHost::waitForEventUntil(VirtualTime t) const {
+// Waits until the wall clock reaches `t` or an event comes (true). A
+// picture due on the display's refresh on the way is presented then.
+bool SdlHost::waitForEventUntil(VirtualTime t) {
+  for (;;) {
+    const auto due = window_.displayDue();
+    if (due >= origin_ + std::chrono::nanoseconds(t)) return waitOnlyForEventUntil(t);
+    if (waitOnlyForEventUntil(std::chrono::duration_cast<std::chrono::nanoseconds>(due - origin_).count())) {
+      return true;
+    }
+    window_.presentIfDue();
+  }
+}
+
+bool SdlHost::waitOnlyForEventUntil(VirtualTime t) const {
   constexpr VirtualTime kMillisecond = kSecond / 1000;
   for (;;) {
     const VirtualTime wait = t - wallTime();
@@ -254,6 +267,7 @@ void SdlHost::showMarkedPicture(VirtualTime now) {
 
 void SdlHost::onRefresh(VirtualTime at) {
   pumpEvents();
+  window_.presentIfDue();  // when catching up, nothing waits on the way
   const bool shown = window_.refresh(*machine_, at, wallSeen_ - at > kSecond / kRefreshRate) || shownEarly_;
   shownEarly_ = false;
   const bool active = shown || input_->hasPending() || at < soundUntil_;
@@ -334,6 +348,7 @@ void SdlHost::finish(int status) {
     return;
   }
   window_.present(*machine_);
+  window_.presentWaiting();
   const auto until = WallClock::now() + std::chrono::seconds(30);
   SDL_Event e;
   while (WallClock::now() < until) {
@@ -345,6 +360,7 @@ void SdlHost::finish(int status) {
     if (e.type == SDL_WINDOWEVENT) {
       window_.markExposed();
       window_.present(*machine_);
+      window_.presentWaiting();
     }
   }
 }

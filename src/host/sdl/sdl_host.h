@@ -24,6 +24,7 @@ struct WindowHostOptions {
   bool pauseWhenAway = true;   // the clock stands still while the window is away
   int volume = 100;            // the speaker's loudness: 0 (silent) to 100
   SpeakerVoice speaker = SpeakerVoice::Clean;
+  bool vsync = false;          // pictures on the display's refresh, where SDL can
   InputBindings bindings;
 };
 

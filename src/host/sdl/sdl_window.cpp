@@ -1,6 +1,7 @@
 #include "host/sdl/sdl_window.h"
 
 #include <cstdio>
+#include <string>
 
 #include "host/common/pause_overlay.h"
 #include "host/sdl/sdl_black_background.h"
@@ -12,19 +13,33 @@ constexpr int kAspectWidth = 4, kAspectHeight = 3;
 }  // namespace
 
 SdlWindow::~SdlWindow() {
+  rendered_.reset();
   if (shadow_) SDL_FreeSurface(shadow_);
   if (window_) SDL_DestroyWindow(window_);
+}
+
+SDL_Window* SdlWindow::createWindow(const char* title) const {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Display::kWidth * scale_,
+                          Display::kWidth * scale_ * kAspectHeight / kAspectWidth, flags);
 }
 
 bool SdlWindow::open(const char* title) {
   // Otherwise SDL puts an OpenGL renderer behind the window's surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             Display::kWidth * scale_,
-                             Display::kWidth * scale_ * kAspectHeight / kAspectWidth, flags);
-  if (!window_ || !takeSurface()) {
+  window_ = createWindow(title);
+  if (window_ && vsync_) {
+    std::string why;
+    rendered_ = SdlVsyncOutput::make(window_, why);
+    if (!rendered_) {
+      std::fprintf(stderr, "frostopia2: no vsync (%s); the window shows its pictures without it\n", why.c_str());
+      // A fresh window: the renderer may have left this one changed.
+      SDL_DestroyWindow(window_);
+      window_ = createWindow(title);
+    }
+  }
+  if (!window_ || (!rendered_ && !takeSurface())) {
     std::fprintf(stderr, "frostopia2: no window: %s\n", SDL_GetError());
     return false;
   }
@@ -67,9 +82,13 @@ void SdlWindow::toggleFullscreen() {
   exposed_ = true;
 }
 
+const SDL_PixelFormat* SdlWindow::pixelFormat() const {
+  return rendered_ ? rendered_->format() : (shadow_ ? shadow_ : surface_)->format;
+}
+
 // The picture of the screen as indexes, and the colours for them.
 void SdlWindow::screenPicture(const Machine& machine, const uint8_t*& pixels, int& w, int& h) {
-  const SDL_PixelFormat* format = (shadow_ ? shadow_ : surface_)->format;
+  const SDL_PixelFormat* format = pixelFormat();
   const RefreshPicture picture = refreshPicture(machine, showAt_, textPixels_);
   for (size_t i = 0; i < picture.colourCount; ++i) {
     const PaletteColour& c = picture.colours[i];
@@ -82,7 +101,7 @@ void SdlWindow::screenPicture(const Machine& machine, const uint8_t*& pixels, in
 
 void SdlWindow::present(const Machine& machine) {
   // Over an overlay the picture is drawn whole again.
-  if ((exposed_ || overlaid_) && !takeSurface()) return;
+  if (!rendered_ && (exposed_ || overlaid_) && !takeSurface()) return;
   const uint8_t* pixels = nullptr;
   int w = 0, h = 0;
   screenPicture(machine, pixels, w, h);
@@ -93,8 +112,8 @@ void SdlWindow::present(const Machine& machine) {
 
 void SdlWindow::showPicture(const uint8_t* pixels, int width, int height,
                             const std::vector<std::array<uint8_t, 3>>& palette) {
-  if ((exposed_ || overlaid_) && !takeSurface()) return;
-  const SDL_PixelFormat* format = (shadow_ ? shadow_ : surface_)->format;
+  if (!rendered_ && (exposed_ || overlaid_) && !takeSurface()) return;
+  const SDL_PixelFormat* format = pixelFormat();
   for (size_t i = 0; i < palette.size() && i < colours_.size(); ++i) {
     colours_[i] = SDL_MapRGB(format, palette[i][0], palette[i][1], palette[i][2]);
   }
@@ -104,13 +123,15 @@ void SdlWindow::showPicture(const uint8_t* pixels, int width, int height,
 
 std::optional<std::pair<int, int>> SdlWindow::pictureAt(int windowX, int windowY) const {
   const SDL_Surface* target = shadow_ ? shadow_ : surface_;
+  int outW = target ? target->w : 0, outH = target ? target->h : 0;
+  if (rendered_) rendered_->outputSize(outW, outH);
   int windowW = 0, windowH = 0;
   SDL_GetWindowSize(window_, &windowW, &windowH);
-  if (!target || windowW <= 0 || windowH <= 0 || pictureW_ <= 0) return std::nullopt;
-  // The surface may have more pixels than the window has points.
-  const int64_t x = static_cast<int64_t>(windowX) * target->w / windowW;
-  const int64_t y = static_cast<int64_t>(windowY) * target->h / windowH;
-  const PixelRect box = letterbox(target->w, target->h);
+  if (outW <= 0 || windowW <= 0 || windowH <= 0 || pictureW_ <= 0) return std::nullopt;
+  // The output may have more pixels than the window has points.
+  const int64_t x = static_cast<int64_t>(windowX) * outW / windowW;
+  const int64_t y = static_cast<int64_t>(windowY) * outH / windowH;
+  const PixelRect box = letterbox(outW, outH);
   if (x < box.x || y < box.y || x >= box.x + box.w || y >= box.y + box.h) return std::nullopt;
   return std::pair<int, int>(static_cast<int>((x - box.x) * pictureW_ / box.w),
                              static_cast<int>((y - box.y) * pictureH_ / box.h));
@@ -119,6 +140,10 @@ std::optional<std::pair<int, int>> SdlWindow::pictureAt(int windowX, int windowY
 // Scales the picture into the window's pixels and hands what changed to the
 // window system.
 void SdlWindow::draw(const uint8_t* pixels, int w, int h) {
+  if (rendered_) {
+    rendered_->take(pixels, w, h, colours_, paused_);
+    return drawn(w, h);
+  }
   SDL_Surface* target = shadow_ ? shadow_ : surface_;
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   const std::vector<PixelRect>& written = scaler_.draw(pixels, w, h, colours_);
@@ -135,6 +160,10 @@ void SdlWindow::draw(const uint8_t* pixels, int w, int h) {
     for (SDL_Rect& r : rects_) SDL_BlitSurface(shadow_, &r, surface_, &r);
   }
   if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+  drawn(w, h);
+}
+
+void SdlWindow::drawn(int w, int h) {
   pictureW_ = w;
   pictureH_ = h;
   exposed_ = false;

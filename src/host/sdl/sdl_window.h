@@ -5,12 +5,14 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "host/common/frame_scaler.h"
 #include "host/common/screen_picture.h"
+#include "host/sdl/sdl_vsync_output.h"
 #include "platform/display.h"
 #include "platform/virtual_time.h"
 
@@ -20,10 +22,13 @@ class Machine;
 // 4:3 box that fits, black around it, in a window or full screen. The frame
 // is drawn straight into the window's own pixels (no OpenGL: where it would
 // be rendered in software it costs far more than the drawing), and only the
-// parts that changed are drawn and handed to the window system.
+// parts that changed are drawn and handed to the window system. With vsync
+// the pictures go through SDL's renderer instead (see SdlVsyncOutput), each
+// at the display's refresh, when SDL has a renderer that waits for it.
 class SdlWindow {
  public:
-  SdlWindow(int scale, bool fullscreen) : scale_(scale), fullscreen_(fullscreen) {}
+  SdlWindow(int scale, bool fullscreen, bool vsync = false)
+      : scale_(scale), fullscreen_(fullscreen), vsync_(vsync) {}
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -61,15 +66,33 @@ class SdlWindow {
   // The window's contents were lost or its size changed: draw it again.
   void markExposed() { exposed_ = true; }
 
+  // With vsync, a picture drawn waits for the display's refresh: when it is
+  // due (never without vsync or when none waits), and its present then.
+  std::chrono::steady_clock::time_point displayDue() const {
+    return rendered_ ? rendered_->due() : std::chrono::steady_clock::time_point::max();
+  }
+  void presentIfDue() {
+    if (rendered_) rendered_->presentIfDue();
+  }
+  // The picture waiting, presented now.
+  void presentWaiting() {
+    if (rendered_) rendered_->present();
+  }
+
  private:
   using WallClock = std::chrono::steady_clock;
+  SDL_Window* createWindow(const char* title) const;
   bool takeSurface();
+  const SDL_PixelFormat* pixelFormat() const;
   void screenPicture(const Machine& machine, const uint8_t*& pixels, int& w, int& h);
   void draw(const uint8_t* pixels, int w, int h);
+  void drawn(int w, int h);  // a picture of w x h was drawn
 
   int scale_;
   bool fullscreen_;
+  bool vsync_;
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlVsyncOutput> rendered_;  // with vsync, in place of the surface
   SDL_Surface* surface_ = nullptr;  // the window's pixels (SDL owns it)
   SDL_Surface* shadow_ = nullptr;   // 32-bit pixels blitted to a surface of another depth
   FrameScaler scaler_;
