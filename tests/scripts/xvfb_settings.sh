@@ -3,7 +3,8 @@
 # scale = 2 gives a 640 x 480 window, a line that is no setting is named on
 # standard error and the game starts all the same, bind.w = Up makes W jump in
 # play, Pause stops the clock (the window dimmed under PAUSED) and Pause goes
-# on, and the game recorded across it all replays exactly headless. Then
+# on, and the game recorded across it all replays exactly headless, with the
+# window's own pixels and with vsync through the renderer. Then
 # volume = 0: the speaker's output is silent while the intro tune plays.
 # Usage: xvfb_settings.sh BUILD_DIR SOURCE_DIR
 set -u
@@ -18,57 +19,67 @@ need_tool xwd x11-apps || skip "no xwd"
 work=$(mktemp -d)
 start_xvfb
 trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
-mkdir "$work/live" "$work/replay" "$work/quiet"
-for dir in live replay quiet; do game_copy "$build" "$work/$dir"; done
+live=$work
+mkdir "$work/quiet"
+game_copy "$build" "$work/quiet"
 
 fail() {
   echo "FAIL: $1"
-  cat "$work/live/game.out" 2>/dev/null
+  cat "$live/game.out" 2>/dev/null
   exit 1
 }
 
-mkdir -p "$work/live/config/frostopia2"
-printf '# settings of the test\nscale = 2\nthis is not a setting\nbind.w = Up\n' \
-  >"$work/live/config/frostopia2/settings.ini"
-export XDG_CONFIG_HOME=$work/live/config
-started=$(seconds)
-start_recorded_game "$work/live" "$build" || fail "no window titled \"Frostopia 2\""
-size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-press() { xdotool key --window "$WINDOW" "$@"; }
-sleep 1; press Escape       # skip the intro
-sleep 4; press Return       # new game
-sleep 3; press Return       # the first episode
-sleep 3
-xdotool keydown --window "$WINDOW" w; sleep 0.3; xdotool keyup --window "$WINDOW" w
-sleep 1
-xwd -id "$WINDOW" -silent >"$work/before.xwd"
-press Pause; sleep 0.5
-xwd -id "$WINDOW" -silent >"$work/paused.xwd"
-sleep 3
-press Pause; sleep 1
-kill -TERM "$GAME"
-wait "$GAME"
-status=$?
-wall=$(echo "$(seconds) - $started" | bc)
-[ "$status" = 0 ] || fail "the windowed run ended with status $status"
+# In the window's own pixels, then with vsync through the renderer.
+for vsync in no yes; do
+  live=$work/live-$vsync replay=$work/replay-$vsync
+  mkdir "$live" "$replay"
+  for dir in "$live" "$replay"; do game_copy "$build" "$dir"; done
+  mkdir -p "$live/config/frostopia2"
+  printf '# settings of the test\nscale = 2\nthis is not a setting\nbind.w = Up\nvsync = %s\n' $vsync \
+    >"$live/config/frostopia2/settings.ini"
+  export XDG_CONFIG_HOME=$live/config
+  started=$(seconds)
+  start_recorded_game "$live" "$build" || fail "no window titled \"Frostopia 2\""
+  size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  press() { xdotool key --window "$WINDOW" "$@"; }
+  sleep 1; press Escape       # skip the intro
+  sleep 4; press Return       # new game
+  sleep 3; press Return       # the first episode
+  sleep 3
+  xdotool keydown --window "$WINDOW" w; sleep 0.3; xdotool keyup --window "$WINDOW" w
+  sleep 1
+  xwd -id "$WINDOW" -silent >"$work/before.xwd"
+  press Pause; sleep 0.5
+  xwd -id "$WINDOW" -silent >"$work/paused.xwd"
+  sleep 3
+  press Pause; sleep 1
+  kill -TERM "$GAME"
+  wait "$GAME"
+  status=$?
+  wall=$(echo "$(seconds) - $started" | bc)
+  [ "$status" = 0 ] || fail "the windowed run ended with status $status"
 
-[ "$size" = 640x480 ] || fail "scale = 2 gave a window of $size"
-grep -q 'settings.ini:3: not a setting' "$work/live/game.out" ||
-  fail "the line that is no setting was not named with its number"
-grep -q 'press w as Up' "$work/live/keys.play" || fail "the recording has no bound W"
-lowest=$(grep -o '"speedY":[-0-9.e]*' "$work/live/trace.jsonl" | cut -d: -f2 | sort -g | head -1)
-[ "$(echo "$lowest < -1" | bc)" = 1 ] || fail "W did not jump (the fastest rise: $lowest)"
-end=$(trace_end "$work/live/trace.jsonl")
-[ -n "$end" ] || fail "the trace does not end with exit"
-# Paused for three and a half seconds: the game's clock must show at least three fewer.
-[ "$(echo "$end < $wall - 3" | bc)" = 1 ] ||
-  fail "the clock ran on during the pause: $end s of game in $wall s"
-python3 "$source/tests/scripts/paused_window.py" "$work/before.xwd" "$work/paused.xwd" \
-  "$build/xvfb_paused.png" || fail "the paused window"
-replays_identically "$work/live" "$work/replay" "$end" "$build" ||
-  fail "the replay differs from the windowed run"
-echo "settings and pause: $end s of game in $wall s, replayed to the same" \
-  "$(wc -l <"$work/live/trace.cut") trace events; the paused window: $build/xvfb_paused.png"
+  [ "$size" = 640x480 ] || fail "scale = 2 gave a window of $size"
+  grep -q 'settings.ini:3: not a setting' "$live/game.out" ||
+    fail "the line that is no setting was not named with its number"
+  grep -q "no vsync" "$live/game.out" && fail "vsync = $vsync: the window drew without vsync"
+  grep -q 'press w as Up' "$live/keys.play" || fail "the recording has no bound W"
+  lowest=$(grep -o '"speedY":[-0-9.e]*' "$live/trace.jsonl" | cut -d: -f2 | sort -g | head -1)
+  [ "$(echo "$lowest < -1" | bc)" = 1 ] || fail "W did not jump (the fastest rise: $lowest)"
+  end=$(trace_end "$live/trace.jsonl")
+  [ -n "$end" ] || fail "the trace does not end with exit"
+  # Paused for three and a half seconds: the game's clock must show at least three fewer.
+  [ "$(echo "$end < $wall - 3" | bc)" = 1 ] ||
+    fail "the clock ran on during the pause: $end s of game in $wall s"
+  shot=$build/xvfb_paused.png
+  [ $vsync = yes ] && shot=$build/xvfb_paused_vsync.png
+  python3 "$source/tests/scripts/paused_window.py" "$work/before.xwd" "$work/paused.xwd" "$shot" ||
+    fail "the paused window"
+  replays_identically "$live" "$replay" "$end" "$build" ||
+    fail "the replay differs from the windowed run"
+  echo "vsync = $vsync: settings and pause: $end s of game in $wall s, replayed to the same" \
+    "$(wc -l <"$live/trace.cut") trace events; the paused window: $shot"
+done
 
 # volume = 0: the intro tune is queued, and the speaker writes only silence
 # (where volume = 100 writes the tune).

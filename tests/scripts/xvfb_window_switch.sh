@@ -1,7 +1,8 @@
 #!/bin/bash
 # A full-screen switch and back, and a restore from minimized, never show a
 # wrong picture: every change the X server reports is the picture from
-# before, the same screen at the new size, or black. Runs under a window
+# before, the same screen at the new size, or black; in the window's own
+# pixels and with vsync through the renderer. Runs under a window
 # manager (openbox, which full screen needs) on a virtual X server; the
 # pictures after each switch are left in BUILD_DIR/window-*.png.
 # Usage: xvfb_window_switch.sh BUILD_DIR SOURCE_DIR
@@ -30,19 +31,7 @@ fail() {
 # The game on a still floor (nothing moves while Mirdu stands at the wall).
 game_copy "$build" "$work"
 cp "$source/bench/host/still_level/"* "$work/game/"
-(cd "$work" && exec "$build/frostopia2" --dir game >game.out 2>&1) &
-game=$!
-trap 'kill $game 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name "Frostopia 2" 2>/dev/null | tail -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled \"Frostopia 2\""
-xdotool windowactivate --sync "$window"
-press() { xdotool key --window "$window" "$1"; }
-sleep 1; press Escape; sleep 4; press Return; sleep 3; press Return; sleep 2; press Up; sleep 2
+mkdir -p "$XDG_CONFIG_HOME/frostopia2"
 
 # Captures what the window shows for a second after KEY (or, with "none",
 # after ACTION), and checks it.
@@ -58,11 +47,32 @@ switch() {
     fail "$name: a wrong picture"
   sleep 0.5
 }
-switch fullscreen F11
-switch windowed F11
-xdotool windowminimize --sync "$window"
-sleep 1
-switch restored none "xdotool windowactivate $window"
-kill $game
-wait $game 2>/dev/null
-echo "window switches: no wrong picture"
+
+# The window's own pixels, then the renderer on the display's refresh.
+for vsync in no yes; do
+  echo "vsync = $vsync" >"$XDG_CONFIG_HOME/frostopia2/settings.ini"
+  (cd "$work" && exec "$build/frostopia2" --dir game >game.out 2>&1) &
+  game=$!
+  trap 'kill $game 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "Frostopia 2" 2>/dev/null | tail -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window titled \"Frostopia 2\""
+  xdotool windowactivate --sync "$window"
+  press() { xdotool key --window "$window" "$1"; }
+  sleep 1; press Escape; sleep 4; press Return; sleep 3; press Return; sleep 2; press Up; sleep 2
+  suffix=""
+  [ $vsync = yes ] && suffix=-vsync
+  switch fullscreen$suffix F11
+  switch windowed$suffix F11
+  xdotool windowminimize --sync "$window"
+  sleep 1
+  switch restored$suffix none "xdotool windowactivate $window"
+  kill $game
+  wait $game 2>/dev/null
+  grep -q "no vsync" "$work/game.out" && fail "vsync = $vsync: the window drew without vsync"
+  echo "window switches, vsync = $vsync: no wrong picture"
+done
