@@ -4,12 +4,13 @@
 # events, 30 trials each, beside a peer SDL2 port (Chocolate Doom 3 on
 # Freedoom, paused, its menu opened by Escape) on the same X server.
 #
-#   key_latency.sh BUILD_DIR [TRIALS]
+#   key_latency.sh BUILD_DIR [TRIALS] [VSYNC]
 #
 # Ours: the jump (Up) of Mirdu standing still against a wall (the level in
 # still_level/: nothing else moves), pressed once the window has been still
 # for a second (the host sleeps several refreshes at a time by then: "quiet")
 # and a quarter of a second after the screen came to rest (not yet quiet).
+# VSYNC (yes, or no by default) is the window's setting.
 # The last line reads
 #   key to picture: median X ms, worst Y ms (peer median P ms)
 # Installs what it needs (Xvfb, xdotool, the X damage and test headers, the
@@ -17,6 +18,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 trials=${2:-30}
+vsync=${3:-no}
 source=$(cd "$(dirname "$0")/../.." && pwd)
 . "$source/tests/scripts/xvfb_server.bash"
 need=()
@@ -62,6 +64,8 @@ summary() {
 # Ours, on the test level.
 game_copy "$build" "$work"
 cp "$source/bench/host/still_level/"* "$work/game/"
+mkdir -p "$XDG_CONFIG_HOME/frostopia2"
+echo "vsync = $vsync" >"$XDG_CONFIG_HOME/frostopia2/settings.ini"
 (cd "$work" && exec "$build/frostopia2" --dir game >game.out 2>&1) &
 game=$!
 window=$(find_window --name "Frostopia 2")

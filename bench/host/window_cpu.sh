@@ -5,7 +5,10 @@
 #
 #   window_cpu.sh BUILD_DIR [SECONDS]
 #
-# BUILD_DIR holds frostopia2 and game/. Prints one line per run and a last line
+# BUILD_DIR holds frostopia2 and game/. Prints one line per run, a line for
+# the same runs with vsync (the renderer, OpenGL in software here)
+#   vsync: playing P%, idle I%, peak RSS M MB
+# and a last line for the window's own pixels
 #   window: playing P% (peer Q%, ratio R), idle I%, peak RSS M MB (peer N MB)
 # Installs xvfb, chocolate-doom and freedoom with apt-get when they are missing.
 set -euo pipefail
@@ -34,7 +37,10 @@ S
 printf '0.3 tap Esc\n10 quit\n' >"$t/idle-short.txt"
 printf '0.3 tap Esc\n%s quit\n' $((10 + secs)) >"$t/idle-long.txt"
 d=:$((100 + RANDOM % 800)); Xvfb "$d" -screen 0 1280x1024x24 >/dev/null 2>&1 & xv=$!; sleep 1
-export DISPLAY=$d SDL_AUDIODRIVER=dummy HOME=$t/home; mkdir -p "$HOME"
+export DISPLAY=$d SDL_AUDIODRIVER=dummy HOME=$t/home XDG_CONFIG_HOME=$t/config
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/frostopia2"
+vsync() { echo "vsync = $1" >"$XDG_CONFIG_HOME/frostopia2/settings.ini"; }
+vsync no
 ours() {  # script -> "user sys elapsed rss_kb"
   ( cd "$t" && /usr/bin/time -f '%U %S %e %M' -o "$t/time" "$build/frostopia2" --dir "$t/game" --play "$1" >/dev/null 2>&1 ) || true
   cat "$t/time"
@@ -49,6 +55,16 @@ read -r pu ps pe pm <<<"$(ours "$t/play.txt")"; echo "ours playing: $pu s user, 
 read -r qu qs qe qm <<<"$(peer)"; echo "peer demo loop: $qu s user, $qs s sys in $qe s, peak $qm kB"
 read -r au as ae _ <<<"$(ours "$t/idle-short.txt")"
 read -r bu bs be _ <<<"$(ours "$t/idle-long.txt")"; echo "ours idle menu: $au+$as s in $ae s, $bu+$bs s in $be s"
+vsync yes
+read -r vu vs ve vm <<<"$(ours "$t/play.txt")"; echo "ours playing, vsync: $vu s user, $vs s sys in $ve s, peak $vm kB"
+read -r wu ws we _ <<<"$(ours "$t/idle-short.txt")"
+read -r xu xs xe _ <<<"$(ours "$t/idle-long.txt")"; echo "ours idle menu, vsync: $wu+$ws s in $we s, $xu+$xs s in $xe s"
+python3 - "$vu" "$vs" "$ve" "$vm" "$wu" "$ws" "$we" "$xu" "$xs" "$xe" <<'PY'
+import sys
+vu, vs, ve, vm, wu, ws, we, xu, xs, xe = map(float, sys.argv[1:])
+idle = 100 * ((xu + xs) - (wu + ws)) / max(xe - we, 1e-9)
+print(f"vsync: playing {100 * (vu + vs) / ve:.1f}%, idle {idle:.1f}%, peak RSS {vm / 1024:.0f} MB")
+PY
 python3 - "$pu" "$ps" "$pe" "$pm" "$qu" "$qs" "$qe" "$qm" "$au" "$as" "$ae" "$bu" "$bs" "$be" <<'PY'
 import sys
 pu, ps, pe, pm, qu, qs, qe, qm, au, as_, ae, bu, bs, be = map(float, sys.argv[1:])

@@ -169,6 +169,8 @@ std::string usageText() {
          "                           speaker, without its lows and dull in its highs (default clean)\n"
          "  pause_when_away = yes|no stop the clock while the window is minimized or\n"
          "                           has lost the keyboard (default yes)\n"
+         "  vsync = yes|no           show the pictures on the display's refresh through\n"
+         "                           SDL's renderer: never torn, but heavier (default no)\n"
          "  bind.KEY = GAMEKEY       KEY (a character, Space, Tab, Backspace, Enter or Esc)\n"
          "                           also works as GAMEKEY: Up, Down, Left, Right, Enter or Esc;\n"
          "                           in names and number prompts it still types itself\n"

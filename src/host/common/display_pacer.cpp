@@ -7,7 +7,8 @@ namespace {
 VirtualTime ceilDiv(VirtualTime a, VirtualTime b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
 }  // namespace
 
-DisplayPacer::DisplayPacer(VirtualTime period) : period_(std::max(period, kSecond / 1000)) {}
+DisplayPacer::DisplayPacer(VirtualTime period)
+    : period_(std::max(period, kSecond / 1000)), lead_(std::min(2 * kMinLead, period_ / 2)) {}
 
 void DisplayPacer::finished(VirtualTime at) {
   finishedAt_ = at;
@@ -22,24 +23,24 @@ VirtualTime DisplayPacer::refreshFor(VirtualTime from) const {
 
 VirtualTime DisplayPacer::due() const { return waiting_ ? refreshFor(finishedAt_) - lead_ : kNever; }
 
-void DisplayPacer::presented(VirtualTime begin, VirtualTime end) {
+void DisplayPacer::presented(VirtualTime begin, VirtualTime drawn, VirtualTime end) {
   const VirtualTime aimed = refreshFor(finishedAt_);
   waiting_ = false;
-  if (end - begin < kWaited) {
-    // Queued without waiting: it goes to the first refresh after it.
-    lastRefresh_ = std::max(aimed, phase_ + ceilDiv(end - phase_, period_) * period_);
-    return;
-  }
-  const bool missed = end > aimed + period_ / 2;
   // Long after the last present the phase may have drifted.
   const bool inStep = aimed - lastRefresh_ <= 2 * period_ + period_ / 2;
+  const bool missed = end > aimed + period_ / 2;
   if (missed && inStep && begin <= aimed - lead_ + kLeadStep) {
     missedLead_ = std::max(missedLead_, lead_);
-    lead_ = std::min(lead_ + kLeadStep, period_ / 2);
-  } else if (!missed) {
-    lead_ = std::max({kMinLead, missedLead_ + kLeadStep, lead_ - kLeadStep / 16});
-    lead_ = std::min(lead_, period_ / 2);
+    lead_ += kLeadStep;
+  } else {
+    lead_ = std::max({kMinLead, drawn - begin + kLeadMargin, missedLead_ + kLeadStep, lead_ - kLeadStep / 16});
   }
-  phase_ = end;
-  lastRefresh_ = end;
+  lead_ = std::min(lead_, period_ / 2);
+  if (end - drawn >= kRefreshWait) {
+    phase_ = end;
+    lastRefresh_ = end;
+  } else {
+    // Back within half a refresh of the one aimed at, it went to that one.
+    lastRefresh_ = !missed ? aimed : phase_ + ceilDiv(end - phase_, period_) * period_;
+  }
 }

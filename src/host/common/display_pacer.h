@@ -10,19 +10,19 @@
 // picture handed over is the newest finished one and a present that waits
 // for the refresh waits little. Times are the wall clock's.
 //
-// A present that waits for the display returns at a refresh, which sets the
-// phase of the refreshes to come; one that returns at once leaves the phase
-// running on at the display's rate. A present begun on time, in step with the
-// refreshes, that still returns a refresh late missed its refresh: the lead
-// widens (up to half a refresh). Presents on time narrow it again a little,
-// never to a lead that missed.
+// The lead is the time the last presents took to draw and a margin; a
+// present begun on time that still missed its refresh (it came back more
+// than half a refresh late) widens it, and it never narrows again to a lead
+// that missed. The refreshes run on at the display's rate from a phase that a
+// present sets when it waited for its refresh well past its drawing: it came
+// back at a refresh. One that did not wait goes to the next refresh.
 class DisplayPacer {
  public:
   static constexpr VirtualTime kNever = std::numeric_limits<VirtualTime>::max();
   static constexpr VirtualTime kMinLead = kSecond / 500;       // 2 ms
-  static constexpr VirtualTime kStartLead = kSecond / 250;     // 4 ms
+  static constexpr VirtualTime kLeadMargin = kSecond / 1000;   // beyond the drawing
   static constexpr VirtualTime kLeadStep = kSecond / 1000;     // widened by 1 ms a miss
-  static constexpr VirtualTime kWaited = kSecond / 2000;       // a present this long waited
+  static constexpr VirtualTime kRefreshWait = kSecond / 500;   // a present this long after its drawing waited
 
   // `period`: the display's refresh period (at least a millisecond).
   explicit DisplayPacer(VirtualTime period);
@@ -31,20 +31,21 @@ class DisplayPacer {
   void finished(VirtualTime at);
   // When to present; kNever while no frame was finished since the last present.
   VirtualTime due() const;
-  // A present of the newest frame began at `begin` and returned at `end`.
-  void presented(VirtualTime begin, VirtualTime end);
+  // A present of the newest frame began at `begin`, was drawn at `drawn` and
+  // returned at `end`.
+  void presented(VirtualTime begin, VirtualTime drawn, VirtualTime end);
 
   VirtualTime lead() const { return lead_; }
   VirtualTime period() const { return period_; }
 
  private:
-  // The first refresh after `after` at least a lead after `from`.
+  // The first refresh after the last present's at least a lead after `from`.
   VirtualTime refreshFor(VirtualTime from) const;
 
   VirtualTime period_;
-  VirtualTime lead_ = kStartLead;
+  VirtualTime lead_;
   VirtualTime missedLead_ = 0;          // the widest lead that missed
-  VirtualTime phase_ = 0;              // a refresh of the display
+  VirtualTime phase_ = 0;               // a refresh of the display
   VirtualTime lastRefresh_ = -kSecond;  // the refresh the last present went to
   VirtualTime finishedAt_ = 0;
   bool waiting_ = false;  // a finished frame not yet presented

@@ -1,5 +1,7 @@
 #include "host/sdl/sdl_vsync_output.h"
 
+#include <string_view>
+
 #include "host/common/frame_scaler.h"
 #include "host/common/pause_overlay.h"
 
@@ -35,6 +37,10 @@ std::unique_ptr<SdlVsyncOutput> SdlVsyncOutput::make(SDL_Window* window, std::st
   const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
                                                                                         : kDefaultRefreshHz;
   std::unique_ptr<SdlVsyncOutput> output(new SdlVsyncOutput(renderer, kSecond / hz));
+  // The renderer draws with OpenGL (ES) on this system where it is accelerated.
+  if (info.name && std::string_view(info.name).starts_with("opengl")) {
+    output->finishDrawing_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  }
   if (!output->format_ || !output->word_) {
     why = SDL_GetError();
     return nullptr;
@@ -92,8 +98,13 @@ void SdlVsyncOutput::present() {
   if (pacer_.due() == DisplayPacer::kNever) return;
   const VirtualTime begin = clock();
   draw();
+  // Drawn to the end, so that the present's own time is its wait for the
+  // refresh.
+  SDL_RenderFlush(renderer_);
+  if (finishDrawing_) finishDrawing_();
+  const VirtualTime drawn = clock();
   SDL_RenderPresent(renderer_);
-  pacer_.presented(begin, clock());
+  pacer_.presented(begin, drawn, clock());
 }
 
 void SdlVsyncOutput::outputSize(int& width, int& height) const {
@@ -138,8 +149,19 @@ void SdlVsyncOutput::draw() {
     SDL_SetRenderTarget(renderer_, nullptr);
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (!drawn) return;
+  if (!drawn) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // Black around the box only: where the renderer draws in software, a
+  // clear of the whole window costs a sixth as much as the picture.
+  const bool pillars = box.x > 0;  // bars at the sides, else above and below
+  const SDL_Rect bars[2] = {pillars ? SDL_Rect{0, 0, box.x, outH} : SDL_Rect{0, 0, outW, box.y},
+                            pillars ? SDL_Rect{box.x + box.w, 0, outW - box.x - box.w, outH}
+                                    : SDL_Rect{0, box.y + box.h, outW, outH - box.y - box.h}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  }
   const Uint8 level = paused_ ? kDimmed : 255;
   SDL_SetTextureColorMod(sharp_, level, level, level);
   const SDL_Rect into{box.x, box.y, box.w, box.h};

@@ -51,6 +51,7 @@ class SdlVsyncOutput {
   void draw();
 
   SDL_Renderer* renderer_;
+  void (*finishDrawing_)() = nullptr;  // waits until the renderer has drawn (glFinish)
   SDL_PixelFormat* format_;
   DisplayPacer pacer_;
   SDL_Texture* picture_ = nullptr;  // the picture at its own size

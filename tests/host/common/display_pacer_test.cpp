@@ -67,7 +67,7 @@ PacedRun simulate(const Case& c) {
     shownFrom[refresh] = newest;
     lastRefresh = refresh;
     if (begin >= warm) run.waits.push_back(returned - begin);
-    pacer.presented(begin, returned);
+    pacer.presented(begin, begin + c.render, returned);
     t = returned;
   }
   int64_t shown = -1;
@@ -89,6 +89,7 @@ const Case kCases[] = {
     {"59.94 Hz told 60", 59.94, 60, 70, true, kMs, 1, 1, 10},
     {"60 Hz, slow drawing", 60, 60, 70, true, 6 * kMs, 1, 1, 10},
     {"60 Hz, present returns at once", 60, 60, 70, false, kMs / 5, 1, 1, 10},
+    {"60 Hz, present returns once drawn in 4 ms", 60, 60, 70, false, 4 * kMs, 1, 1, 10},
     // A display at least as fast as the game shows every frame, once or twice.
     {"75 Hz", 75, 75, 70, true, kMs, 1, 2, 0},
     {"120 Hz", 120, 120, 70, true, kMs, 1, 2, 0},
@@ -130,11 +131,12 @@ TEST(DisplayPacer, PresentsWaitLittleOnceInStep) {
     SCOPED_TRACE(c.name);
     const PacedRun run = simulate(c);
     ASSERT_FALSE(run.waits.empty());
-    // Handed over a lead before the refresh: the wait is the lead, and the
-    // lead no more than the drawing needs.
+    // Handed over a lead before the refresh: a present holds the host for
+    // its drawing and a little more, and the lead is no more than the
+    // drawing needs.
     const VirtualTime longest = *std::max_element(run.waits.begin(), run.waits.end());
-    EXPECT_LE(longest, run.lead + kMs / 2);
-    EXPECT_LE(run.lead, std::max(DisplayPacer::kMinLead, c.render + 2 * DisplayPacer::kLeadStep));
+    EXPECT_LE(longest, run.lead + DisplayPacer::kRefreshWait);
+    EXPECT_LE(run.lead, std::max(DisplayPacer::kMinLead, c.render + DisplayPacer::kLeadMargin));
   }
 }
 
@@ -147,7 +149,7 @@ TEST(DisplayPacer, NothingDueUntilAFrameIsFinished) {
   EXPECT_LT(due, 100 * kMs + kSecond / 60);
   // Presented at its refresh: nothing more until the next frame, and that
   // one not on the same refresh.
-  pacer.presented(due, due + pacer.lead());
+  pacer.presented(due, due + kMs, due + pacer.lead());
   EXPECT_EQ(pacer.due(), DisplayPacer::kNever);
   pacer.finished(due + pacer.lead() + kMs);
   EXPECT_GE(pacer.due() + pacer.lead(), due + pacer.lead() + kSecond / 60);
@@ -158,7 +160,7 @@ TEST(DisplayPacer, LongAfterTheLastPresentTheNextFollowsTheFrameAtOnce) {
   // next refresh after it, not to a refresh long past.
   DisplayPacer pacer(kSecond / 60);
   pacer.finished(0);
-  pacer.presented(pacer.due(), pacer.due() + 3 * kMs);
+  pacer.presented(pacer.due(), pacer.due() + kMs, pacer.due() + 3 * kMs);
   pacer.finished(5 * kSecond);
   EXPECT_GE(pacer.due(), 5 * kSecond);
   EXPECT_LE(pacer.due(), 5 * kSecond + kSecond / 60);
