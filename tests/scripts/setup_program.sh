@@ -156,9 +156,9 @@ if ldd "$SETUP" | grep libSDL2 > /dev/null && command -v Xvfb > /dev/null; then
   kill -0 $setup 2> /dev/null || fail "window: did not wait for an answer"
   if command -v xdotool > /dev/null; then
     window=$(DISPLAY=$display xdotool search --sync --name "sound set-up" | head -1)
-    # Keys as from the keyboard, to the window with the focus. Up first: the
-    # pointer may have chosen a line as the window opened.
-    DISPLAY=$display xdotool windowfocus --sync "$window" key Up Down Return
+    # Keys as from the keyboard, to the window with the focus. Up twice first:
+    # the pointer may have chosen any line as the window opened.
+    DISPLAY=$display xdotool windowfocus --sync "$window" key Up Up Down Return
     wait $setup || fail "window: exit status $?: $(cat "$WORK/window.err")"
     expect_config "$WORK/window" "$SILENT" "window: Down, Enter"
   else
