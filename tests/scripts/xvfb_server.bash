@@ -79,7 +79,8 @@ start_recorded_game() {
   (cd "$dir" && exec "$build/frostopia2" --dir game --record keys.play --trace trace.jsonl >game.out 2>&1) &
   GAME=$!
   WINDOW=""
-  for _ in $(seq 100); do
+  # Up to 15 s: on a loaded machine OpenGL drawn in software (vsync) is slow to start.
+  for _ in $(seq 300); do
     WINDOW=$(xdotool search --name "Frostopia 2" 2>/dev/null | head -1)
     [ -n "$WINDOW" ] && return 0
     sleep 0.05
