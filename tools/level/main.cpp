@@ -18,8 +18,8 @@
 #include "platform/game_error.h"
 #include "platform/text_file.h"
 #include "formats/png/png_file.h"
+#include "render_request.h"
 #include "solve_command.h"
-#include "whole_number.h"
 
 namespace fs = std::filesystem;
 
@@ -59,43 +59,15 @@ int check(const fs::path& file) {
 }
 
 int render(const std::vector<std::string>& args) {
-  if (args.size() < 2) return usage();
-  RenderRequest request;
-  const fs::path levelFile = args[0], out = args[1];
-  request.gameDir = levelFile.has_parent_path() ? levelFile.parent_path() : fs::path(".");
-  for (size_t i = 2; i < args.size(); i += 2) {
-    if (args[i] == "--grid") {
-      request.grid = true;
-      --i;
-      continue;
-    }
-    if (i + 1 >= args.size()) return usage();
-    const std::string& option = args[i];
-    const std::string& value = args[i + 1];
-    if (option == "--path") {
-      request.pathScript = value;
-    } else if (option == "--level") {
-      const auto level = wholeNumber(value);
-      if (!level || *level < 1) return usage();
-      request.level = *level;
-    } else if (option == "--dir") {
-      request.gameDir = value;
-    } else if (option == "--columns") {
-      const size_t dash = value.find('-');
-      const auto first = wholeNumber(value.substr(0, dash));
-      const auto last = dash == std::string::npos ? first : wholeNumber(value.substr(dash + 1));
-      if (!first || !last || *first < 1 || *last > 646 || *first > *last) return usage();
-      request.firstColumn = *first;
-      request.lastColumn = *last;
-    } else {
-      return usage();
-    }
-  }
+  const std::optional<RenderCommand> command = parseRenderCommand(args);
+  if (!command) return usage();
+  const fs::path& levelFile = command->levelFile;
+  RenderRequest request = command->request;
   const auto bytes = readFile(levelFile);
   if (!bytes) return 1;
   request.levelFileBytes = *bytes;
   try {
-    if (const std::string failure = writeIndexedPng(renderMap(request), out); !failure.empty()) {
+    if (const std::string failure = writeIndexedPng(renderMap(request), command->out); !failure.empty()) {
       std::cerr << failure << '\n';
       return 1;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,12 +18,11 @@
 #include "host/headless/headless_host.h"
 #include "platform/files.h"
 #include "platform/game_error.h"
-#include "platform/number_text.h"
 #include "platform/temporary_directory.h"
 #include "shell/episode_list.h"
 #include "formats/sound_config_file.h"
 #include "solution.h"
-#include "whole_number.h"
+#include "solve_request.h"
 
 namespace fs = std::filesystem;
 
@@ -35,62 +33,10 @@ constexpr int kMostSelectable = 9;  // the episode selection shows nine
 constexpr std::array<int, 3> kEnterDelays = {3, 6, 12};  // seconds after the last frame
 constexpr VirtualTime kQuitAfterEnter = 6 * kSecond;
 
-struct SolveRequest {
-  std::string dir;
-  int episode = 0;
-  LevelStart level;  // level 0: an episode
-  fs::path out;
-  int jobs = 0;
-  SearchLimits limits;
-};
-
 int usage() {
   std::cerr << "usage: frostopia2-level solve --dir GAMEDIR (--episode N | --level-file FILE --level K) --out FILE\n"
                "                              [--jobs N] [--seconds S]\n";
   return kUsage;
-}
-
-std::optional<SolveRequest> parse(const std::vector<std::string>& args) {
-  SolveRequest r;
-  r.level.level = 0;
-  for (size_t i = 0; i + 1 < args.size(); i += 2) {
-    const std::string& option = args[i];
-    const std::string& value = args[i + 1];
-    // Numbers are taken whole or not at all: "1x" is no episode.
-    const auto number = [&](int& out) {
-      const std::optional<int> n = wholeNumber(value);
-      if (n) out = *n;
-      return n.has_value();
-    };
-    bool taken = true;
-    if (option == "--dir") {
-      r.dir = value;
-    } else if (option == "--episode") {
-      taken = number(r.episode);
-    } else if (option == "--level-file") {
-      r.level.levelFile = value;
-    } else if (option == "--level") {
-      taken = number(r.level.level);
-    } else if (option == "--out") {
-      r.out = value;
-    } else if (option == "--jobs") {
-      taken = number(r.jobs);
-    } else if (option == "--seconds") {
-      const std::optional<double> seconds = readDecimal(value);
-      taken = seconds && std::isfinite(*seconds);
-      if (taken) r.limits.seconds = *seconds;
-    } else {
-      taken = false;
-    }
-    if (!taken) return std::nullopt;
-  }
-  const bool episode = r.episode >= 1 && r.level.levelFile.empty() && r.level.level == 0;
-  const bool level = r.episode == 0 && !r.level.levelFile.empty() && r.level.level >= 1;
-  if (args.size() % 2 != 0 || r.dir.empty() || r.out.empty() || !(episode || level) || r.jobs < 0 ||
-      !(r.limits.seconds > 0)) {
-    return std::nullopt;
-  }
-  return r;
 }
 
 // Why the script could not be written to `out` (checked before the search,
@@ -265,7 +211,7 @@ int solveEpisode(const SolveRequest& request, const GameDirectories& dirs, const
 }  // namespace
 
 int solveCommand(const std::vector<std::string>& args) {
-  const std::optional<SolveRequest> request = parse(args);
+  const std::optional<SolveRequest> request = parseSolveRequest(args);
   if (!request) return usage();
   const auto started = std::chrono::steady_clock::now();
 
