@@ -43,6 +43,10 @@ std::optional<EditCommandLine> parseEditCommandLine(const std::vector<std::strin
       message = "unknown option " + printableText(arg);
       return std::nullopt;
     }
+    if (arg.empty()) {
+      message = "an empty argument is no level file";
+      return std::nullopt;
+    }
     if (haveFile) {
       message = "one level file at a time";
       return std::nullopt;

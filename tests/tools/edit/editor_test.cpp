@@ -161,7 +161,8 @@ TEST(EditCommandLine, TakesOneFileALevelAndAGameDirectory) {
   EXPECT_EQ(line->gameDir, "game");
   for (const std::vector<std::string>& wrong :
        {std::vector<std::string>{}, {"a.lev", "b.lev"}, {"a.lev", "--level"}, {"a.lev", "--level", "0"},
-        {"a.lev", "--level", "2x"}, {"a.lev", "--level", "99999999999"}, {"a.lev", "--fast"}}) {
+        {"a.lev", "--level", "2x"}, {"a.lev", "--level", "99999999999"}, {"a.lev", "--fast"}, {""},
+        {"a.lev", ""}}) {
     EXPECT_FALSE(parseEditCommandLine(wrong, message)) << (wrong.empty() ? "" : wrong.back());
   }
   EXPECT_TRUE(parseEditCommandLine({"--help"}, message)->help);
