@@ -13,7 +13,6 @@ need_tool xdotool xdotool || skip "no xdotool"
 need_tool xwininfo x11-utils || skip "no xwininfo"
 work=$(mktemp -d)
 start_xvfb
-trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/live" "$work/replay" "$work/scripted"
 for dir in live replay scripted; do game_copy "$build" "$work/$dir"; done
 

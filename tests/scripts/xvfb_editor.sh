@@ -15,7 +15,6 @@ need_tool xdotool xdotool || skip "no xdotool"
 need_tool xwd x11-apps || skip "no xwd"
 work=$(mktemp -d)
 start_xvfb
-trap 'kill $EDITOR 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 game_copy "$build" "$work"
 printf '\001\0\0\0\0\0\0\0\0\0' >"$work/game/SOUND.CFG"  # silent: the solver's fastest
 level="$work/game/firstfr.lev"

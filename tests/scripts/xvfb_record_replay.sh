@@ -12,7 +12,6 @@ check_window_build "$build"
 need_tool xdotool xdotool || skip "no xdotool"
 work=$(mktemp -d)
 start_xvfb
-trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/live" "$work/replay"
 game_copy "$build" "$work/live"
 game_copy "$build" "$work/replay"

@@ -20,7 +20,7 @@ start_xvfb() {
   numberFile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
   XVFB_PID=$!
-  trap 'kill $XVFB_PID 2>/dev/null' EXIT
+  trap end_test EXIT
   for _ in $(seq 100); do
     [ -s "$numberFile" ] && break
     sleep 0.05
@@ -30,6 +30,31 @@ start_xvfb() {
   rm -f "$numberFile"
   [ -n "$number" ] || skip "Xvfb did not start"
   export DISPLAY=:$number SDL_AUDIODRIVER=dummy
+}
+
+# The processes started under PID, deepest first.
+descendants() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    descendants "$child"
+    echo "$child"
+  done
+}
+
+# Ends every process the test started (games, Xvfb), deepest first, and
+# removes its work directory: a test that fails part-way leaves nothing running.
+end_test() {
+  local pids
+  pids=$(descendants $$)
+  if [ -n "$pids" ]; then
+    kill -TERM $pids 2>/dev/null
+    for _ in $(seq 40); do
+      kill -0 $pids 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -KILL $pids 2>/dev/null
+  fi
+  [ -z "${work:-}" ] || rm -rf "$work"
 }
 
 # Checks that the build has a window program and a game directory.

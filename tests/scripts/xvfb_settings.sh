@@ -18,7 +18,6 @@ need_tool xwininfo x11-utils || skip "no xwininfo"
 need_tool xwd x11-apps || skip "no xwd"
 work=$(mktemp -d)
 start_xvfb
-trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 live=$work
 mkdir "$work/quiet"
 game_copy "$build" "$work/quiet"

@@ -12,7 +12,6 @@ source=$(cd "$2" && pwd)
 check_window_build "$build"
 work=$(mktemp -d)
 start_xvfb
-trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 game_copy "$build" "$work"
 echo "9.5 quit" >"$work/intro.play"
 echo "1 quit" >"$work/short.play"

@@ -14,7 +14,6 @@ need_tool xwd x11-apps || skip "no xwd"
 need_tool xwininfo x11-utils || skip "no xwininfo"
 work=$(mktemp -d)
 start_xvfb
-trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 game_copy "$build" "$work"
 
 # Two shots a second and a half apart: when they are the same, the screen

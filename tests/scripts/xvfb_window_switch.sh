@@ -17,7 +17,6 @@ need_tool openbox openbox || skip "no openbox"
 command -v cc >/dev/null || skip "no C compiler"
 work=$(mktemp -d)
 start_xvfb
-trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 cc -O2 -o "$work/window_frames" "$source/tests/scripts/window_frames.c" -lX11 -lXdamage -lXtst 2>/dev/null ||
   skip "no X damage or test headers"
 openbox >/dev/null 2>&1 &
@@ -53,7 +52,6 @@ for vsync in no yes; do
   echo "vsync = $vsync" >"$XDG_CONFIG_HOME/frostopia2/settings.ini"
   (cd "$work" && exec "$build/frostopia2" --dir game >game.out 2>&1) &
   game=$!
-  trap 'kill $game 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
   window=""
   for _ in $(seq 100); do
     window=$(xdotool search --name "Frostopia 2" 2>/dev/null | tail -1)
