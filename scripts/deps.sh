@@ -3,7 +3,7 @@
 # they are missing:  scripts/deps.sh [PACKAGE...]
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev googletest python3 xvfb xauth
-  x11-apps xdotool libxdamage-dev libxtst-dev openbox emscripten chromium procps)
+  x11-apps xdotool libxext-dev libxdamage-dev libxtst-dev openbox emscripten chromium procps)
 [ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,7 @@ constexpr int kAspectWidth = 4, kAspectHeight = 3;
 SdlWindow::~SdlWindow() {
   rendered_.reset();
   if (shadow_) SDL_FreeSurface(shadow_);
+  if (sharedFormat_) SDL_FreeFormat(sharedFormat_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -49,9 +50,19 @@ bool SdlWindow::open(const char* title) {
   return true;
 }
 
-// The window's surface as it is now (SDL makes a new one when the size
-// changes), and the scaler pointed at the pixels it draws into.
+// The window's pixels as they are now (new ones when the size changed), and
+// the scaler pointed at them: the pixels shared with the X server where it
+// has them, else SDL's surface.
 bool SdlWindow::takeSurface() {
+  if (!surface_ && shared_.fit(window_)) {
+    if (!sharedFormat_) sharedFormat_ = SDL_AllocFormat(SDL_PIXELFORMAT_XRGB8888);
+    if (sharedFormat_) {
+      useShared_ = true;
+      scaler_.setOutput(shared_.pixels(), shared_.pitch(), shared_.width(), shared_.height());
+      return true;
+    }
+  }
+  useShared_ = false;
   surface_ = SDL_GetWindowSurface(window_);
   if (!surface_) return false;
   if (shadow_) SDL_FreeSurface(shadow_);
@@ -82,9 +93,14 @@ void SdlWindow::toggleFullscreen() {
   exposed_ = true;
 }
 
-const SDL_PixelFormat* SdlWindow::pixelFormat() const {
-  return rendered_ ? rendered_->format() : (shadow_ ? shadow_ : surface_)->format;
+SdlWindow::Canvas SdlWindow::canvas() const {
+  if (useShared_) return {shared_.pixels(), shared_.pitch(), shared_.width(), shared_.height(), sharedFormat_};
+  const SDL_Surface* target = shadow_ ? shadow_ : surface_;
+  if (!target) return {nullptr, 0, 0, 0, nullptr};
+  return {static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h, target->format};
 }
+
+const SDL_PixelFormat* SdlWindow::pixelFormat() const { return rendered_ ? rendered_->format() : canvas().format; }
 
 // The picture of the screen as indexes, and the colours for them.
 void SdlWindow::screenPicture(const Machine& machine, const uint8_t*& pixels, int& w, int& h) {
@@ -122,8 +138,8 @@ void SdlWindow::showPicture(const uint8_t* pixels, int width, int height,
 }
 
 std::optional<std::pair<int, int>> SdlWindow::pictureAt(int windowX, int windowY) const {
-  const SDL_Surface* target = shadow_ ? shadow_ : surface_;
-  int outW = target ? target->w : 0, outH = target ? target->h : 0;
+  const Canvas target = canvas();
+  int outW = target.w, outH = target.h;
   if (rendered_) rendered_->outputSize(outW, outH);
   int windowW = 0, windowH = 0;
   SDL_GetWindowSize(window_, &windowW, &windowH);
@@ -144,22 +160,27 @@ void SdlWindow::draw(const uint8_t* pixels, int w, int h) {
     rendered_->take(pixels, w, h, colours_, paused_);
     return drawn(w, h);
   }
-  SDL_Surface* target = shadow_ ? shadow_ : surface_;
-  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  SDL_Surface* surface = useShared_ ? nullptr : shadow_ ? shadow_ : surface_;
+  if (useShared_) shared_.awaitCopied();
+  if (surface && SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   const std::vector<PixelRect>& written = scaler_.draw(pixels, w, h, colours_);
   rects_.clear();
   for (const PixelRect& r : written) rects_.push_back({r.x, r.y, r.w, r.h});
   if (paused_) {
-    drawPauseOverlay(static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w,
-                     target->h, SDL_MapRGB(target->format, 255, 255, 255));
-    rects_.assign(1, SDL_Rect{0, 0, target->w, target->h});
+    const Canvas target = canvas();
+    drawPauseOverlay(target.pixels, target.pitch, target.w, target.h, SDL_MapRGB(target.format, 255, 255, 255));
+    rects_.assign(1, SDL_Rect{0, 0, target.w, target.h});
   }
   overlaid_ = paused_;
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  if (shadow_) {
-    for (SDL_Rect& r : rects_) SDL_BlitSurface(shadow_, &r, surface_, &r);
+  if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (useShared_) {
+    shared_.show(rects_.data(), static_cast<int>(rects_.size()));
+  } else {
+    if (shadow_) {
+      for (SDL_Rect& r : rects_) SDL_BlitSurface(shadow_, &r, surface_, &r);
+    }
+    if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   }
-  if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
   drawn(w, h);
 }
 

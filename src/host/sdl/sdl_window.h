@@ -12,6 +12,7 @@
 
 #include "host/common/frame_scaler.h"
 #include "host/common/screen_picture.h"
+#include "host/sdl/sdl_shared_pixels.h"
 #include "host/sdl/sdl_vsync_output.h"
 #include "platform/display.h"
 #include "platform/virtual_time.h"
@@ -83,6 +84,14 @@ class SdlWindow {
   using WallClock = std::chrono::steady_clock;
   SDL_Window* createWindow(const char* title) const;
   bool takeSurface();
+  // Where the surface path draws: the shared pixels, or SDL's surface (or
+  // the 32-bit shadow of it).
+  struct Canvas {
+    uint32_t* pixels;
+    int pitch, w, h;  // pitch in pixels
+    const SDL_PixelFormat* format;
+  };
+  Canvas canvas() const;
   const SDL_PixelFormat* pixelFormat() const;
   void screenPicture(const Machine& machine, const uint8_t*& pixels, int& w, int& h);
   void draw(const uint8_t* pixels, int w, int h);
@@ -95,6 +104,9 @@ class SdlWindow {
   std::unique_ptr<SdlVsyncOutput> rendered_;  // with vsync, in place of the surface
   SDL_Surface* surface_ = nullptr;  // the window's pixels (SDL owns it)
   SDL_Surface* shadow_ = nullptr;   // 32-bit pixels blitted to a surface of another depth
+  SharedPixels shared_;
+  bool useShared_ = false;          // drawing into shared_, not SDL's surface
+  SDL_PixelFormat* sharedFormat_ = nullptr;
   FrameScaler scaler_;
   std::array<uint32_t, 256> colours_{};
   std::vector<uint8_t> textPixels_;
