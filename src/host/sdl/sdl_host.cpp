@@ -18,6 +18,7 @@
 
 #include "host/common/host_pause.h"
 #include "host/common/lag_limit.h"
+#include "host/sdl/sdl_event_wait.h"
 #include "host/sdl/sdl_input.h"
 #include "host/sdl/sdl_speaker.h"
 #include "host/sdl/sdl_window.h"
@@ -40,6 +41,9 @@ constexpr int kQuietSleepRefreshes = 6;
 // With a gamepad plugged in SDL would poll it every millisecond while
 // waiting for an event; the host looks this often instead.
 constexpr VirtualTime kPadLook = kSecond / 250;
+// Waiting on the window's own connection, the host looks at SDL's other
+// sources (a gamepad plugged in, a signal) at least this often.
+constexpr int kPumpRefreshes = 16;
 // A window back from minimized or hidden is away until the window system
 // shows it (an expose), or at most this long.
 constexpr VirtualTime kExposeWait = kSecond / 2;
@@ -145,6 +149,7 @@ class SdlHost final : public WindowHost {
   int64_t shownMark_ = -1;       // the refresh whose marked picture was shown
   bool shownEarly_ = false;      // a marked picture was shown since the last refresh
   int quietRefreshes_ = 0;
+  int unpumpedRefreshes_ = 0;
 
   HostPause pause_;
   bool hadFocus_ = false, focusLost_ = false, minimized_ = false, hidden_ = false;
@@ -154,6 +159,7 @@ class SdlHost final : public WindowHost {
   std::optional<SdlSession> sdl_;  // first in, last out; none in a shared window
   std::unique_ptr<SdlWindow> ownWindow_;
   SdlWindow& window_;
+  std::unique_ptr<EventWait> events_;  // none where the window system is not X11
   std::unique_ptr<SdlInput> input_;
   std::unique_ptr<SpeakerOutput> speaker_;
 };
@@ -165,6 +171,7 @@ bool SdlHost::open() {
   }
   input_ = std::make_unique<SdlInput>(bindings_);
   if (ownWindow_ && !window_.open()) return false;
+  events_ = EventWait::open(window_.handle());
   window_.markExposed();
   speaker_ = std::make_unique<SpeakerOutput>(gain_, voice_);
   origin_ = WallClock::now();
@@ -241,6 +248,7 @@ bool SdlHost::waitOnlyForEventUntil(VirtualTime t) const {
   for (;;) {
     const VirtualTime wait = t - wallTime();
     if (wait <= 0) return false;
+    if (events_ && SDL_NumJoysticks() == 0) return events_->waitUntil(origin_ + std::chrono::nanoseconds(t));
     if (wait < kMillisecond) {
       sleepUntil(t);
       return false;
@@ -266,7 +274,10 @@ void SdlHost::showMarkedPicture(VirtualTime now) {
 }
 
 void SdlHost::onRefresh(VirtualTime at) {
-  pumpEvents();
+  if (!events_ || SDL_NumJoysticks() > 0 || ++unpumpedRefreshes_ >= kPumpRefreshes || events_->eventWaiting()) {
+    unpumpedRefreshes_ = 0;
+    pumpEvents();
+  }
   window_.presentIfDue();  // when catching up, nothing waits on the way
   const bool shown = window_.refresh(*machine_, at, wallSeen_ - at > kSecond / kRefreshRate) || shownEarly_;
   shownEarly_ = false;

@@ -36,6 +36,7 @@ class SdlWindow {
 
   // Opens the window; false (with the reason on standard error) when it cannot.
   bool open(const char* title = "Frostopia 2");
+  SDL_Window* handle() const { return window_; }
 
   // The refresh at `at` has begun: shows the screen when it differs from the
   // one shown, and says whether it did. While catching up it waits until the
