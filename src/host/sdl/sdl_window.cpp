@@ -82,7 +82,18 @@ bool SdlWindow::refresh(const Machine& machine, VirtualTime at, bool catchingUp)
   if (catchingUp && !stale) return false;  // show the screen once it is current
   blinkLit_ = blinkLitAt(at);
   showAt_ = at;
-  if (!exposed_ && !foreign_ && shown_.sameAs(machine.display, machine.frameToShow(at), blinkLit_)) return false;
+  if (!exposed_ && !foreign_) {
+    if (!rendered_ && machine.display.mode() == ScreenMode::Graphics && shownMode_ == ScreenMode::Graphics) {
+      // The scaler compares the frame with the one it drew and draws only
+      // what changed, if anything.
+      rects_.clear();
+      present(machine);
+      return !rects_.empty();
+    }
+    if ((rendered_ || shownMode_ == ScreenMode::Text) && shown_.sameAs(machine.display, machine.frameToShow(at), blinkLit_)) {
+      return false;
+    }
+  }
   present(machine);
   return true;
 }
@@ -122,7 +133,8 @@ void SdlWindow::present(const Machine& machine) {
   int w = 0, h = 0;
   screenPicture(machine, pixels, w, h);
   draw(pixels, w, h);
-  shown_.take(machine.display, machine.frameToShow(showAt_), blinkLit_);
+  shownMode_ = machine.display.mode();
+  if (rendered_ || shownMode_ == ScreenMode::Text) shown_.take(machine.display, machine.frameToShow(showAt_), blinkLit_);
   foreign_ = false;
 }
 

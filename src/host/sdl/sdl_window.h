@@ -112,7 +112,8 @@ class SdlWindow {
   std::array<uint32_t, 256> colours_{};
   std::vector<uint8_t> textPixels_;
   std::vector<SDL_Rect> rects_;
-  ShownScreen shown_;
+  ScreenMode shownMode_ = ScreenMode::Text;
+  ShownScreen shown_;  // with vsync, or in the text mode (else the scaler keeps the frame)
   VirtualTime showAt_ = 0;  // the refresh being shown
   bool blinkLit_ = true;    // blinking text in its lit half
   bool exposed_ = true;
