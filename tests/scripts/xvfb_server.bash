@@ -12,13 +12,14 @@ need_tool() {
   apt-get install -y "$package" >/dev/null 2>&1 && command -v "$tool" >/dev/null
 }
 
-# Starts Xvfb on a display it finds free, exports DISPLAY and stops the
-# server on exit. Skips the test when there is no Xvfb.
+# Starts Xvfb on a display it finds free (with the server options given,
+# if any), exports DISPLAY and stops the server on exit. Skips the test when
+# there is no Xvfb.
 start_xvfb() {
   command -v Xvfb >/dev/null || skip "Xvfb is not installed"
   local numberFile
   numberFile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp "$@" 3>"$numberFile" >/dev/null 2>&1 &
   XVFB_PID=$!
   trap end_test EXIT
   for _ in $(seq 100); do
