@@ -9,7 +9,7 @@
 # the same runs with vsync (the renderer, OpenGL in software here)
 #   vsync: playing P%, idle I%, peak RSS M MB
 # and a last line for the window's own pixels
-#   window: playing P% (peer Q%, ratio R), idle I%, peak RSS M MB (peer N MB)
+#   window: playing P% (peer Q%, ratio R), idle I%, episode list E%, peak RSS M MB (peer N MB)
 # Installs xvfb, chocolate-doom and freedoom with apt-get when they are missing.
 set -euo pipefail
 build=$(cd "$1" && pwd); secs=${2:-20}
@@ -36,6 +36,10 @@ S
 # Idle: the main menu at rest, measured as the difference of a long and a short run.
 printf '0.3 tap Esc\n10 quit\n' >"$t/idle-short.txt"
 printf '0.3 tap Esc\n%s quit\n' $((10 + secs)) >"$t/idle-long.txt"
+# The episode list, whose highlight pulses at every refresh, the same way
+# (its titles are in from 7 s).
+printf '0.3 tap Esc\n4.0 tap Enter\n10 quit\n' >"$t/list-short.txt"
+printf '0.3 tap Esc\n4.0 tap Enter\n%s quit\n' $((10 + secs)) >"$t/list-long.txt"
 d=:$((100 + RANDOM % 800)); Xvfb "$d" -screen 0 1280x1024x24 >/dev/null 2>&1 & xv=$!; sleep 1
 export DISPLAY=$d SDL_AUDIODRIVER=dummy HOME=$t/home XDG_CONFIG_HOME=$t/config
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/frostopia2"
@@ -55,6 +59,8 @@ read -r pu ps pe pm <<<"$(ours "$t/play.txt")"; echo "ours playing: $pu s user, 
 read -r qu qs qe qm <<<"$(peer)"; echo "peer demo loop: $qu s user, $qs s sys in $qe s, peak $qm kB"
 read -r au as ae _ <<<"$(ours "$t/idle-short.txt")"
 read -r bu bs be _ <<<"$(ours "$t/idle-long.txt")"; echo "ours idle menu: $au+$as s in $ae s, $bu+$bs s in $be s"
+read -r cu cs ce _ <<<"$(ours "$t/list-short.txt")"
+read -r du ds de _ <<<"$(ours "$t/list-long.txt")"; echo "ours episode list: $cu+$cs s in $ce s, $du+$ds s in $de s"
 vsync yes
 read -r vu vs ve vm <<<"$(ours "$t/play.txt")"; echo "ours playing, vsync: $vu s user, $vs s sys in $ve s, peak $vm kB"
 read -r wu ws we _ <<<"$(ours "$t/idle-short.txt")"
@@ -65,12 +71,14 @@ vu, vs, ve, vm, wu, ws, we, xu, xs, xe = map(float, sys.argv[1:])
 idle = 100 * ((xu + xs) - (wu + ws)) / max(xe - we, 1e-9)
 print(f"vsync: playing {100 * (vu + vs) / ve:.1f}%, idle {idle:.1f}%, peak RSS {vm / 1024:.0f} MB")
 PY
-python3 - "$pu" "$ps" "$pe" "$pm" "$qu" "$qs" "$qe" "$qm" "$au" "$as" "$ae" "$bu" "$bs" "$be" <<'PY'
+python3 - "$pu" "$ps" "$pe" "$pm" "$qu" "$qs" "$qe" "$qm" "$au" "$as" "$ae" "$bu" "$bs" "$be" \
+  "$cu" "$cs" "$ce" "$du" "$ds" "$de" <<'PY'
 import sys
-pu, ps, pe, pm, qu, qs, qe, qm, au, as_, ae, bu, bs, be = map(float, sys.argv[1:])
+pu, ps, pe, pm, qu, qs, qe, qm, au, as_, ae, bu, bs, be, cu, cs, ce, du, ds, de = map(float, sys.argv[1:])
 play = 100 * (pu + ps) / pe
 peer = 100 * (qu + qs) / qe
 idle = 100 * ((bu + bs) - (au + as_)) / max(be - ae, 1e-9)
+pulse = 100 * ((du + ds) - (cu + cs)) / max(de - ce, 1e-9)
 print(f"window: playing {play:.1f}% (peer {peer:.1f}%, ratio {play / peer:.2f}), idle {idle:.1f}%, "
-      f"peak RSS {pm / 1024:.0f} MB (peer {qm / 1024:.0f} MB)")
+      f"episode list {pulse:.1f}%, peak RSS {pm / 1024:.0f} MB (peer {qm / 1024:.0f} MB)")
 PY
