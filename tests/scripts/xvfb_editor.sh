@@ -27,13 +27,7 @@ fail() {
 
 (cd "$work" && exec "$build/frostopia2-edit" game/firstfr.lev --dir game >editor.out 2>&1) &
 EDITOR=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name "level editor" 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.05
-done
-[ -n "$window" ] || fail "no window titled \"level editor\""
+window=$(await_window "level editor") || fail "no window titled \"level editor\""
 xdotool windowfocus --sync "$window"
 sleep 0.5
 

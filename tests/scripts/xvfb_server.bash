@@ -104,11 +104,19 @@ start_recorded_game() {
   local dir=$1 build=$2
   (cd "$dir" && exec "$build/frostopia2" --dir game --record keys.play --trace trace.jsonl >game.out 2>&1) &
   GAME=$!
-  WINDOW=""
-  # Up to 15 s: on a loaded machine OpenGL drawn in software (vsync) is slow to start.
+  WINDOW=$(await_window "Frostopia 2")
+}
+
+# Prints the X window titled TITLE once it is there (up to 15 s: on a loaded
+# machine OpenGL drawn in software, as with vsync, is slow to start); fails
+# when none comes. Of several so titled, the first, or the last with "last"
+# (under a window manager, the game's own window inside its frame).
+await_window() {
+  local title=$1 pick=head window
+  [ "${2:-}" = last ] && pick=tail
   for _ in $(seq 300); do
-    WINDOW=$(xdotool search --name "Frostopia 2" 2>/dev/null | head -1)
-    [ -n "$WINDOW" ] && return 0
+    window=$(xdotool search --name "$title" 2>/dev/null | $pick -1)
+    [ -n "$window" ] && { echo "$window"; return 0; }
     sleep 0.05
   done
   return 1

@@ -52,13 +52,7 @@ for vsync in no yes; do
   echo "vsync = $vsync" >"$XDG_CONFIG_HOME/frostopia2/settings.ini"
   (cd "$work" && exec "$build/frostopia2" --dir game >game.out 2>&1) &
   game=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --name "Frostopia 2" 2>/dev/null | tail -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window titled \"Frostopia 2\""
+  window=$(await_window "Frostopia 2" last) || fail "no window titled \"Frostopia 2\""
   xdotool windowactivate --sync "$window"
   press() { xdotool key --window "$window" "$1"; }
   sleep 1; press Escape; sleep 4; press Return; sleep 3; press Return; sleep 2; press Up; sleep 2
