@@ -12,7 +12,7 @@ source=$(cd "$2" && pwd)
 
 check_window_build "$build"
 need_tool xwd x11-apps || skip "no xwd"
-need_tool xwininfo x11-utils || skip "no xwininfo"
+need_tool xdotool xdotool || skip "no xdotool"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 game_copy "$build" "$work"
@@ -45,13 +45,8 @@ watch_window() {
   start_xvfb "$@"
   printf '0.3 tap Esc\n4 tap Enter\n16 quit\n' >"$work/window.play"
   (cd "$work" && "$build/frostopia2" --dir game --play window.play >game.out 2>&1; echo $? >status) &
-  local runner=$! id="" n
-  for _ in $(seq 200); do
-    id=$(xwininfo -name "Frostopia 2" 2>/dev/null | awk '/Window id:/ {print $4}')
-    [ -n "$id" ] && break
-    sleep 0.05
-  done
-  [ -n "$id" ] || fail "no window titled \"Frostopia 2\""
+  local runner=$! id n
+  id=$(await_window "Frostopia 2") || fail "no window titled \"Frostopia 2\""
   sleep 9.5
   for n in 1 2 3 4 5 6; do
     xwd -id "$id" -silent >"$work/window-$n.xwd" || fail "no window dump"
